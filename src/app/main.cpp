@@ -1,0 +1,24 @@
+// Point d'entrée : les fenêtres, ou le mode ligne de commande quand des
+// arguments sont donnés (il ne demande aucun affichage).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ligne_commande/ligne_commande.h"
+
+#ifdef NACELIX_AVEC_QT
+#include "fenetres/application.h"
+#endif
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (nacelix::demande_ligne_commande(arguments))
+        return nacelix::executer_ligne_commande(arguments, std::cout, std::cerr);
+#ifdef NACELIX_AVEC_QT
+    return nacelix::fenetres::lancer_application(argc, argv);
+#else
+    std::cerr
+        << "nacelix : ce programme a été construit sans les fenêtres ; voir nacelix --help.\n";
+    return 1;
+#endif
+}

@@ -1,0 +1,192 @@
+#include "chaines/chaines.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "donnees/donnees.h"
+
+namespace nacelix {
+namespace {
+
+// Longueur en octets du point de code UTF-8 commençant par l'octet c.
+std::size_t longueur_point_code(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    if ((c & 0xF8) == 0xF0) return 4;
+    return 1;  // octet isolé : compté comme un caractère
+}
+
+// Début en octets de chaque caractère.
+std::vector<std::size_t> debuts_caracteres(std::string_view texte) {
+    std::vector<std::size_t> debuts;
+    for (std::size_t i = 0; i < texte.size();) {
+        debuts.push_back(i);
+        i += longueur_point_code(static_cast<unsigned char>(texte[i]));
+    }
+    return debuts;
+}
+
+bool est_chiffre(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::size_t longueur_caracteres(std::string_view texte) {
+    return debuts_caracteres(texte).size();
+}
+
+std::string extraire_caractere(std::string_view texte, std::int16_t position) {
+    const auto debuts = debuts_caracteres(texte);
+    if (position < 1 || static_cast<std::size_t>(position) > debuts.size()) return {};
+    const std::size_t debut = debuts[static_cast<std::size_t>(position - 1)];
+    const std::size_t fin = static_cast<std::size_t>(position) < debuts.size()
+                                ? debuts[static_cast<std::size_t>(position)]
+                                : texte.size();
+    return std::string(texte.substr(debut, fin - debut));
+}
+
+std::string supprimer_caractere(std::string_view texte, std::int16_t position) {
+    const auto debuts = debuts_caracteres(texte);
+    if (position < 1 || static_cast<std::size_t>(position) > debuts.size())
+        return std::string(texte);
+    const std::size_t debut = debuts[static_cast<std::size_t>(position - 1)];
+    const std::size_t fin = static_cast<std::size_t>(position) < debuts.size()
+                                ? debuts[static_cast<std::size_t>(position)]
+                                : texte.size();
+    return concatener(texte.substr(0, debut), texte.substr(fin));
+}
+
+// Un passage linéaire qui donne le même texte que le filtrage caractère par
+// caractère : les octets d'un caractère non ASCII ne sont ni chiffres ni
+// virgules, ils disparaissent tous.
+std::string nettoyer_saisie(std::string_view texte) {
+    if (texte.empty()) return {};
+    const bool negatif = texte.front() == '-';
+    if (negatif) texte.remove_prefix(1);
+    std::string propre;
+    propre.reserve(texte.size() + 1);
+    if (negatif) propre.push_back('-');
+    bool virgule_vue = false;
+    for (char c : texte) {
+        if (c == '.') c = ',';
+        if (est_chiffre(c)) {
+            propre.push_back(c);
+        } else if (c == ',' && !virgule_vue) {
+            propre.push_back(c);
+            virgule_vue = true;
+        }
+    }
+    return propre;
+}
+
+bool entree_incomplete(std::string_view texte_nettoye) {
+    for (char c : texte_nettoye)
+        if (est_chiffre(c)) return false;
+    return true;
+}
+
+double arrondi_millieme(double x) {
+    const double mille = x * 1000;
+    // Au-delà de 2^53 tout double est déjà entier : rien à arrondir.
+    if (!std::isfinite(mille) || std::fabs(mille) >= 9007199254740992.0) return x;
+    return arrondi_pair(mille) / 1000;
+}
+
+std::string concatener(std::string_view debut, std::string_view fin) {
+    std::string resultat;
+    resultat.reserve(debut.size() + fin.size());
+    resultat.append(debut);
+    resultat.append(fin);
+    return resultat;
+}
+
+std::string texte_reel(double x) {
+    if (std::isnan(x)) return "0";
+    if (std::isinf(x)) return x < 0 ? "-1E+308" : "1E+308";
+    if (x == 0) return "0";
+    // 15 chiffres significatifs : d.dddddddddddddde±x
+    char tampon[64];
+    const auto res =
+        std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::scientific, 14);
+    const std::string_view sci(tampon, static_cast<std::size_t>(res.ptr - tampon));
+    const bool negatif = sci.front() == '-';
+    const std::size_t e = sci.find('e');
+    std::string chiffres;
+    for (char c : sci.substr(0, e))
+        if (est_chiffre(c)) chiffres.push_back(c);
+    int exposant = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                    exposant);
+    while (chiffres.size() > 1 && chiffres.back() == '0') chiffres.pop_back();
+
+    std::string sortie;
+    if (negatif) sortie.push_back('-');
+    const int n = static_cast<int>(chiffres.size());
+    if (exposant < 0) {
+        sortie += "0,";
+        sortie.append(static_cast<std::size_t>(-exposant - 1), '0');
+        sortie += chiffres;
+    } else if (exposant + 1 >= n) {
+        sortie += chiffres;
+        sortie.append(static_cast<std::size_t>(exposant + 1 - n), '0');
+    } else {
+        sortie.append(chiffres, 0, static_cast<std::size_t>(exposant + 1));
+        sortie.push_back(',');
+        sortie.append(chiffres, static_cast<std::size_t>(exposant + 1));
+    }
+    return sortie;
+}
+
+std::string texte_entier(long long n) {
+    return std::to_string(n);
+}
+
+std::optional<double> lire_reel(std::string_view texte) {
+    bool negatif = false;
+    if (!texte.empty() && texte.front() == '-') {
+        negatif = true;
+        texte.remove_prefix(1);
+    }
+    std::string ecrit;
+    ecrit.reserve(texte.size() + 2);
+    bool virgule = false;
+    bool chiffre = false;
+    bool chiffre_non_nul_avant_virgule = false;
+    for (char c : texte) {
+        if (est_chiffre(c)) {
+            chiffre = true;
+            if (!virgule && c != '0') chiffre_non_nul_avant_virgule = true;
+            ecrit.push_back(c);
+        } else if (c == ',' && !virgule) {
+            virgule = true;
+            ecrit.push_back('.');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!chiffre) return std::nullopt;
+    if (ecrit.front() == '.') ecrit.insert(ecrit.begin(), '0');
+    if (ecrit.back() == '.') ecrit.pop_back();
+    double valeur = 0;
+    const auto res = std::from_chars(ecrit.data(), ecrit.data() + ecrit.size(), valeur);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Trop grand : l'infini ; trop petit (0,000…1) : zéro.
+        valeur = chiffre_non_nul_avant_virgule ? HUGE_VAL : 0.0;
+    } else if (res.ec != std::errc{}) {
+        return std::nullopt;
+    }
+    return negatif ? -valeur : valeur;
+}
+
+std::optional<lecture_entier_16> lire_entier_16(std::string_view texte) {
+    const auto reel = lire_reel(texte);
+    if (!reel) return std::nullopt;
+    const entier_16 e = vers_16_bits(*reel);
+    return lecture_entier_16{e.valeur, e.deborde};
+}
+
+}  // namespace nacelix

@@ -1,0 +1,51 @@
+// Textes et nombres des champs : nettoyage de la saisie, arrondi au millième,
+// forme affichée des nombres (virgule décimale) et lecture des textes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nacelix {
+
+// Caractère (point de code UTF-8) à la position 1-based, ou texte vide.
+std::string extraire_caractere(std::string_view texte, std::int16_t position);
+// Texte privé du caractère à la position 1-based ; inchangé hors du texte.
+std::string supprimer_caractere(std::string_view texte, std::int16_t position);
+
+// Garde un signe moins en tête, les chiffres et la première virgule ; un point
+// devient une virgule. Idempotent : un texte propre ressort inchangé.
+std::string nettoyer_saisie(std::string_view texte);
+
+// Texte nettoyé sans chiffre : "", "-", ",", "-," ; on n'en calcule rien.
+bool entree_incomplete(std::string_view texte_nettoye);
+
+// Arrondi au millième, moitiés vers le pair, sans limite de 32 bits.
+double arrondi_millieme(double x);
+
+std::string concatener(std::string_view debut, std::string_view fin);
+
+// Forme affichée d'un réel : 15 chiffres significatifs, notation décimale,
+// sans zéros inutiles, virgule décimale (1.237 → "1,237", 60 → "60").
+std::string texte_reel(double x);
+// Forme affichée d'un entier.
+std::string texte_entier(long long n);
+
+// Lecture d'un texte de champ comme réel : signe moins facultatif, chiffres et
+// au plus une virgule, au moins un chiffre ; une partie manquante vaut 0.
+// Renvoie std::nullopt pour une entrée incomplète ou un texte qui n'est pas un nombre.
+std::optional<double> lire_reel(std::string_view texte);
+
+// Lecture comme entier 16 bits (arrondi, moitiés vers le pair) ; `deborde`
+// quand la grandeur dépasse -32768..32767.
+struct lecture_entier_16 {
+    std::int16_t valeur = 0;
+    bool deborde = false;
+};
+std::optional<lecture_entier_16> lire_entier_16(std::string_view texte);
+
+// Nombre de caractères (points de code) d'un texte UTF-8.
+std::size_t longueur_caracteres(std::string_view texte);
+
+}  // namespace nacelix

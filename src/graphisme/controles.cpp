@@ -1,0 +1,41 @@
+#include "graphisme/controles.h"
+
+#include "chaines/chaines.h"
+
+namespace nacelix {
+
+void champ_texte::ecrire(std::string_view texte) {
+    changer(texte, 0);
+}
+
+void champ_texte::saisir(std::string_view texte, int curseur) {
+    changer(texte, curseur);
+}
+
+void champ_texte::changer(std::string_view texte, int curseur) {
+    if (texte == texte_) return;
+    texte_.assign(texte);
+    curseur_ = curseur;
+    // Le gestionnaire peut réécrire ce champ : il relit toujours le texte.
+    if (changement) changement();
+}
+
+void champ_texte::placer_curseur_fin() {
+    curseur_ = static_cast<int>(longueur_caracteres(texte_));
+}
+
+void champ_texte::reinitialiser(bool lecture_seule_au_depart, couleur fond_au_depart) {
+    texte_ = "1";
+    curseur_ = 0;
+    actif = true;
+    lecture_seule = lecture_seule_au_depart;
+    fond = fond_au_depart;
+}
+
+void case_a_cocher::cocher(bool valeur) {
+    if (valeur == coche_) return;
+    coche_ = valeur;
+    if (clic) clic();
+}
+
+}  // namespace nacelix

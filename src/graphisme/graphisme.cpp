@@ -1,0 +1,217 @@
+// Cycle de vie de la fenêtre de conception et ouverture d'une conception.
+#include "graphisme/graphisme.h"
+
+#include <filesystem>
+
+#include "chaines/chaines.h"
+#include "physique/physique.h"
+#include "profil/forme.h"
+#include "verrous/verrous.h"
+
+namespace nacelix {
+namespace {
+
+forme_pleine modele_cercle() {
+    forme_pleine c;
+    c.largeur = 105;
+    c.hauteur = 105;
+    c.ronde = true;
+    c.remplissage = couleurs::noir;
+    c.contour = false;
+    return c;
+}
+
+}  // namespace
+
+std::string chemin_forme(std::int16_t numero_forme) {
+    if (numero_forme == 0) return std::string(chemin_derniere_forme);
+    if (numero_forme >= 1 && numero_forme <= 5)
+        return ".\\FICHIERS\\forme" + std::to_string(numero_forme) + ".nx";
+    return std::string(chemin_forme_defaut);
+}
+
+graphisme::graphisme()
+    : cercle_profil(modele_cercle()),
+      ligne_profil(ligne{}),
+      ligne_profil_symetrique(ligne{}),
+      ligne_fuseau(ligne{}),
+      ligne_fuseau_symetrique(ligne{}) {
+    hauteur.changement = [this] { hauteur_Change(); };
+    densite_surf.changement = [this] { densite_surf_Change(); };
+    nbr_fuseaux.changement = [this] { nbr_fuseaux_Change(); };
+    temp_int.changement = [this] { temp_int_Change(); };
+    temp_ext.changement = [this] { temp_ext_Change(); };
+    charge_utile.changement = [this] { charge_utile_Change(); };
+    verrou_densite_toile.clic = [this] { verrou_densite_toile_Click(); };
+    verrou_int.clic = [this] { verrou_int_Click(); };
+    verrou_ext.clic = [this] { verrou_ext_Click(); };
+    verrou_charge_utile.clic = [this] { verrou_charge_utile_Click(); };
+
+    // Apparence fixe de l'échelle d'un mètre.
+    echelle_profil_1.remplissage = couleurs::blanc;
+    echelle_profil_2.remplissage = couleurs::noir;
+    echelle_profil_3.remplissage = couleurs::blanc;
+    echelle_profil_4.remplissage = couleurs::noir;
+    echelle_profil_2.contour = echelle_profil_4.contour = false;
+    for (ligne* niveau : {&echelle_niveau_0, &echelle_niveau_50, &echelle_niveau_100})
+        niveau->epaisseur = 2;
+    echelle_profil_text_niveau_0.texte = "0";
+    echelle_profil_text_niveau_50.texte = "0.5";
+    echelle_profil_text_niveau_100.texte = "1m";
+    for (etiquette* e : {&echelle_profil_text_niveau_0, &echelle_profil_text_niveau_50,
+                         &echelle_profil_text_niveau_100}) {
+        e->hauteur = 255;
+        e->largeur = 420;
+    }
+    axe_profil.pointillee = axe_fuseau.pointillee = true;
+}
+
+void graphisme::choix_formes_Form_Load() {
+    etat.creer_elements_profil = vrai;
+    etat.creer_elements_fuseau = vrai;
+}
+
+void graphisme::Form_Load() {
+    for (champ_texte* c :
+         {&hauteur, &densite_surf, &nbr_fuseaux, &temp_int, &temp_ext, &charge_utile})
+        c->reinitialiser(false, couleurs::blanc);
+    for (champ_texte* c : {&densite_int_vol, &densite_ext_vol, &volume, &surface, &masse_toile})
+        c->reinitialiser(true, couleurs::blanc);
+    hauteur_fuseau.reinitialiser(true, couleurs::jaune_clair);
+    largeur_max_fuseau.reinitialiser(true, couleurs::jaune_clair);
+    for (case_a_cocher* b : {&verrou_densite_toile, &verrou_int, &verrou_ext, &verrou_charge_utile})
+        b->reinitialiser();
+    image_test_vol.clear();
+    axe_profil.visible = axe_fuseau.visible = false;
+    etat.x_axe_profil = x_axe_profil_fenetre;
+    etat.x_axe_fuseau = x_axe_fuseau_fenetre;
+    fenetre_chargee_ = true;
+}
+
+resultat graphisme::Form_Unload() {
+    // La fermeture a lieu même si la forme n'a pas pu être écrite.
+    resultat r = ecrire_forme(etat, chemin_forme_temporaire);
+    etat.creer_elements_profil = vrai;
+    etat.creer_elements_fuseau = vrai;
+    cercle_profil.detruire();
+    ligne_profil.detruire();
+    ligne_profil_symetrique.detruire();
+    ligne_fuseau.detruire();
+    ligne_fuseau_symetrique.detruire();
+    fenetre_chargee_ = false;
+    conception_ouverte_ = false;
+    return r;
+}
+
+resultat graphisme::lire_forme(std::string_view chemin) {
+    resultat r = nacelix::lire_forme(etat, chemin);
+    if (r) tracer_echelle_profil();
+    return r;
+}
+
+ouverture graphisme::Graphisme_Affich(std::int16_t numero_forme) {
+    return ouvrir(chemin_forme(numero_forme), true);
+}
+
+ouverture graphisme::ouvrir_fichier(std::string_view chemin) {
+    return ouvrir(chemin, false);
+}
+
+ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours) {
+    for (auto [axe, x] :
+         {std::pair{&axe_profil, etat.x_axe_profil}, std::pair{&axe_fuseau, etat.x_axe_fuseau}}) {
+        axe->visible = true;
+        axe->x1 = axe->x2 = x;
+        axe->y1 = 250;
+        axe->y2 = 6500;
+        axe->pointillee = true;
+    }
+    // Les cadres précèdent la lecture : l'échelle du profil en dépend.
+    etat.cadre_profil = cadre_ouverture;
+    etat.cadre_fuseau = cadre_ouverture;
+
+    ouverture issue;
+    resultat r = lire_forme(chemin);
+    if (!r && forme_de_secours) {
+        // Une dernière forme qui n'existe pas encore n'est pas une erreur.
+        const bool premiere_fois = chemin == chemin_derniere_forme &&
+                                   !std::filesystem::exists(resoudre_chemin(chemin_derniere_forme));
+        if (!premiere_fois) issue.message = r.erreur;
+        if (chemin != chemin_forme_defaut) {
+            r = lire_forme(chemin_forme_defaut);
+            if (r && !issue.message.empty())
+                issue.message += "\nLa forme par défaut est ouverte à la place.";
+            if (!r) issue.message += (issue.message.empty() ? "" : "\n") + r.erreur;
+        }
+    } else if (!r) {
+        issue.message = r.erreur;
+    }
+    if (!r) return issue;
+    finir_ouverture();
+    issue.ouverte = true;
+    return issue;
+}
+
+void graphisme::finir_ouverture() {
+    tracer_profil();
+    init();
+    afficher_hauteur();
+    calculer_tout();
+    tracer_fuseau();
+    conception_ouverte_ = true;
+}
+
+resultat graphisme::charger_forme(std::string_view chemin) {
+    resultat r = lire_forme(chemin);
+    if (!r) return r;
+    tracer_profil();
+    afficher_hauteur();
+    calculer_tout();
+    return r;
+}
+
+resultat graphisme::sauvegarder_forme(std::string_view chemin) const {
+    return ecrire_forme(etat, chemin);
+}
+
+void graphisme::init() {
+    charge_utile.ecrire("500");
+    densite_surf.ecrire("60");
+    densite_ext_vol.ecrire("1,237");
+    densite_int_vol.ecrire("1,164");
+    // Chaque température vient de sa densité ; son gestionnaire recalcule la
+    // densité, qui retombe sur la même valeur.
+    if (const auto rho = lire_reel(densite_int_vol.texte()))
+        temp_int.ecrire(texte_reel(arrondi_millieme(temperature_air(*rho))));
+    if (const auto rho = lire_reel(densite_ext_vol.texte()))
+        temp_ext.ecrire(texte_reel(arrondi_millieme(temperature_air(*rho))));
+    nbr_fuseaux.ecrire("12");
+    verrou_densite_toile.cocher(true);
+    verrou_int.cocher(true);
+    verrou_ext.cocher(true);
+    verrou_charge_utile.cocher(false);
+    // Une fenêtre recréée part de cases décochées alors que l'état garde la
+    // tenue précédente : on la pose explicitement.
+    verrous_par_defaut(etat);
+    for (champ_texte* c : {&densite_int_vol, &densite_ext_vol, &surface, &volume, &masse_toile,
+                           &hauteur_fuseau, &largeur_max_fuseau}) {
+        c->actif = true;
+        c->lecture_seule = true;
+    }
+    nbr_fuseaux.actif = true;
+    nbr_fuseaux.lecture_seule = false;
+    calculer_tout();
+}
+
+champs_rapport graphisme::champs_du_rapport() const {
+    return {hauteur.texte(),         volume.texte(),       surface.texte(),
+            temp_int.texte(),        temp_ext.texte(),     densite_int_vol.texte(),
+            densite_ext_vol.texte(), densite_surf.texte(), masse_toile.texte(),
+            charge_utile.texte(),    nbr_fuseaux.texte()};
+}
+
+std::string graphisme::rapport() const {
+    return texte_rapport(champs_du_rapport(), etat);
+}
+
+}  // namespace nacelix

@@ -1,0 +1,153 @@
+// La fenêtre de conception sans boîte à outils : ses champs, ses cases de
+// verrou, son verdict, ses éléments de dessin, et tous ses gestionnaires.
+// Une vue Qt ne fait que transmettre les événements et peindre ce qui est ici.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "donnees/donnees.h"
+#include "graphisme/controles.h"
+#include "profil/fichiers.h"
+#include "rapport/rapport.h"
+
+namespace nacelix {
+
+inline constexpr std::string_view icone_oui = "./IMAGES\\CURSEURS&ICONES\\oui.ico";
+inline constexpr std::string_view icone_non = "./IMAGES\\CURSEURS&ICONES\\non.ico";
+inline constexpr std::string_view chemin_forme_temporaire = "./FICHIERS/tmp.nx";
+inline constexpr std::string_view chemin_derniere_forme = ".\\FICHIERS\\tmp.nx";
+inline constexpr std::string_view chemin_forme_defaut = ".\\FICHIERS\\formedefaut.nx";
+
+inline constexpr std::string_view message_aucun_verrou = "Un verrou doit être ouvert";
+inline constexpr std::string_view message_trop_de_verrous =
+    "Au plus un et un seul verrou ne doit être ouvert";
+inline constexpr std::string_view message_champ_vide =
+    "Tous les champs doivent contenir une valeur, même celui à calculer";
+
+// Chemin du fichier de forme d'un numéro : 0 la dernière forme, 1 à 5 les
+// formes enregistrées, tout autre la forme par défaut.
+std::string chemin_forme(std::int16_t numero_forme);
+
+// Issue de l'ouverture d'une conception : `message` (vide ou non) est à
+// montrer à l'utilisateur, même quand une forme de secours a été ouverte.
+struct ouverture {
+    bool ouverte = false;
+    std::string message;
+};
+
+class graphisme {
+  public:
+    graphisme();
+    graphisme(const graphisme&) = delete;
+    graphisme& operator=(const graphisme&) = delete;
+
+    etat_conception etat;
+
+    // Champs de saisie
+    champ_texte hauteur, densite_surf, nbr_fuseaux, temp_int, temp_ext, charge_utile;
+    // Champs calculés
+    champ_texte densite_int_vol, densite_ext_vol, volume, surface, masse_toile, hauteur_fuseau,
+        largeur_max_fuseau;
+    case_a_cocher verrou_densite_toile, verrou_int, verrou_ext, verrou_charge_utile;
+
+    // Chemin de l'icône du verdict chargée en dernier ; le compteur croît à chaque chargement.
+    std::string image_test_vol;
+    int chargements_verdict = 0;
+
+    // Messages du calcul des verrous (boîte de message, enregistreur, sortie d'erreur).
+    std::function<void(const std::string&)> message;
+
+    // Éléments de dessin, en unités de dessin.
+    ligne axe_profil, axe_fuseau;
+    forme_pleine echelle_profil_1, echelle_profil_2, echelle_profil_3, echelle_profil_4;
+    ligne echelle_niveau_0, echelle_niveau_50, echelle_niveau_100;
+    etiquette echelle_profil_text_niveau_0, echelle_profil_text_niveau_50,
+        echelle_profil_text_niveau_100;
+    tableau_elements<forme_pleine> cercle_profil;
+    tableau_elements<ligne> ligne_profil, ligne_profil_symetrique, ligne_fuseau,
+        ligne_fuseau_symetrique;
+
+    // Cycle de vie
+    void choix_formes_Form_Load();  // chargement de la fenêtre de choix : éléments à créer
+    void Form_Load();               // création de la fenêtre : contrôles neufs, axes
+    resultat Form_Unload();         // fermeture : forme dans tmp.nx, éléments détruits
+    ouverture Graphisme_Affich(std::int16_t numero_forme);
+    // Ouvre une conception sur un fichier donné, sans forme de secours (ligne de commande).
+    ouverture ouvrir_fichier(std::string_view chemin);
+    // OK du dialogue de chargement : remplace la forme seule, garde champs et verrous.
+    resultat charger_forme(std::string_view chemin);
+    // Écrit la forme courante (dialogue d'enregistrement).
+    resultat sauvegarder_forme(std::string_view chemin) const;
+    bool fenetre_chargee() const { return fenetre_chargee_; }
+    bool conception_ouverte() const { return conception_ouverte_; }
+
+    void init();
+    void reinit_Click() { init(); }
+
+    // Calculs
+    void calculer_tout();
+    void afficher_hauteur();
+    void tester_vol();
+    void resoudre_verrou();
+    void image_test_vol_Click() { resoudre_verrou(); }
+    void changer_hauteur();
+
+    // Dessins
+    void tracer_echelle_profil();
+    void tracer_profil();
+    void tracer_fuseau();
+
+    // Gestionnaires des champs de saisie
+    void hauteur_Change();
+    void densite_surf_Change();
+    void nbr_fuseaux_Change();
+    void temp_int_Change();
+    void temp_ext_Change();
+    void charge_utile_Change();
+
+    // Verrous
+    void verrou_densite_toile_Click();
+    void verrou_int_Click();
+    void verrou_ext_Click();
+    void verrou_charge_utile_Click();
+
+    // Souris, en unités de dessin ; bouton 1 gauche, 2 droit, 4 milieu.
+    void Form_MouseDown(int bouton, int shift, double x, double y);
+    void Form_MouseMove(int bouton, int shift, double x, double y);
+    void Form_Click();
+    void selectionner_point();
+    void deplacer_point();
+
+    // Rapport
+    champs_rapport champs_du_rapport() const;
+    std::string rapport() const;
+
+  private:
+    resultat lire_forme(std::string_view chemin);
+    ouverture ouvrir(std::string_view chemin, bool forme_de_secours);
+    void finir_ouverture();
+    void etape_nettoyage(champ_texte& champ);
+    void temperature_Change(champ_texte& temperature, champ_texte& densite);
+    void clic_verrou(case_a_cocher& boite, champ_texte& champ, std::int16_t numero);
+    void calculer_masse_toile();
+    void charger_verdict(std::string_view chemin);
+
+    // Forme de référence du changement de hauteur : les points et la hauteur
+    // tels que posés la dernière fois par autre chose qu'un changement de
+    // hauteur. Chaque hauteur se calcule depuis elle, sans dérive d'arrondi.
+    struct forme_hauteur {
+        points_profil_t points;
+        double hauteur = 0;
+    };
+    forme_hauteur reference_;
+    forme_hauteur apres_changement_;
+    bool reference_valide_ = false;
+
+    bool fenetre_chargee_ = false;
+    bool conception_ouverte_ = false;
+};
+
+}  // namespace nacelix

@@ -1,0 +1,108 @@
+// Édition des points de contrôle à la souris : un clic gauche près d'un
+// cercle saisit le point, qui suit ensuite le pointeur ; le clic suivant le lâche.
+#include <algorithm>
+
+#include "graphisme/graphisme.h"
+
+namespace nacelix {
+namespace {
+
+constexpr double portee_carree = 10000;  // 100 unités de rayon, environ 7 pixels
+
+double centre_x(const forme_pleine& c) {
+    return c.gauche + c.largeur / 2;
+}
+double centre_y(const forme_pleine& c) {
+    return c.haut + c.hauteur / 2;
+}
+
+}  // namespace
+
+void graphisme::Form_MouseDown(int bouton, int, double x, double y) {
+    etat.souris_x = arrondi_16(x);
+    etat.souris_y = arrondi_16(y);
+    etat.bouton_souris = static_cast<std::int16_t>(bouton);
+}
+
+void graphisme::Form_MouseMove(int, int, double x, double y) {
+    etat.souris_x = arrondi_16(x);
+    etat.souris_y = arrondi_16(y);
+    // Sans cercles (fenêtre pas encore ouverte sur une conception), rien à déplacer.
+    if (etat.point_selectionne != 0 && cercle_profil.existe(etat.point_selectionne)) {
+        deplacer_point();
+        calculer_tout();
+    }
+}
+
+void graphisme::Form_Click() {
+    selectionner_point();
+}
+
+void graphisme::selectionner_point() {
+    if (etat.point_selectionne != 0) {
+        if (cercle_profil.existe(etat.point_selectionne))
+            cercle_profil(etat.point_selectionne).remplissage = couleurs::noir;
+        etat.point_selectionne = 0;
+        return;
+    }
+    if (etat.bouton_souris != 1) return;
+    etat.point_selectionne = 0;
+    for (int b = 1; b <= 30 && cercle_profil.existe(b); ++b) {
+        const forme_pleine& c = cercle_profil(b);
+        const double dx = etat.souris_x - centre_x(c);
+        const double dy = etat.souris_y - centre_y(c);
+        if (arrondi_pair(dx * dx + dy * dy) < portee_carree) {
+            etat.point_selectionne = static_cast<std::int16_t>(b);
+            break;
+        }
+    }
+    if (etat.point_selectionne != 0)
+        cercle_profil(etat.point_selectionne).remplissage = couleurs::jaune;
+}
+
+void graphisme::deplacer_point() {
+    const int s = etat.point_selectionne;
+    const std::int16_t axe = etat.x_axe_profil;
+    if (etat.souris_x < axe) {
+        etat.souris_x = axe;
+    } else if (etat.souris_x > 8900) {
+        etat.souris_x = 8900;
+    }
+    const int x_miroir = 2 * axe - etat.souris_x;
+    forme_pleine& c = cercle_profil(s);
+    if (s == 30) {
+        c.gauche = etat.souris_x - c.largeur / 2;
+        ligne_profil(29).x2 = etat.souris_x;
+        ligne_profil_symetrique(29).x2 = x_miroir;
+    } else if (s >= 2 && s <= 29) {
+        const std::int16_t y_prec = arrondi_16(centre_y(cercle_profil(s - 1)));
+        const std::int16_t y_suiv = arrondi_16(centre_y(cercle_profil(s + 1)));
+        if (etat.souris_y < y_prec) {
+            etat.souris_y = y_prec;
+        } else if (etat.souris_y > y_suiv) {
+            etat.souris_y = y_suiv;
+        }
+        c.gauche = etat.souris_x - c.largeur / 2;
+        c.haut = etat.souris_y - c.hauteur / 2;
+        ligne& avant = ligne_profil(s - 1);
+        ligne& apres = ligne_profil(s);
+        avant.x2 = apres.x1 = etat.souris_x;
+        avant.y2 = apres.y1 = etat.souris_y;
+        ligne& avant_miroir = ligne_profil_symetrique(s - 1);
+        ligne& apres_miroir = ligne_profil_symetrique(s);
+        avant_miroir.x2 = apres_miroir.x1 = x_miroir;
+        avant_miroir.y2 = apres_miroir.y1 = etat.souris_y;
+    }
+    // Le point 1 (sommet) ne bouge pas, mais ses valeurs sont relues de son cercle.
+    point_profil& p = etat.points_profil[s];
+    p.rayon = arrondi_16((centre_x(c) - axe) / etat.echelle_profil);
+    p.hauteur =
+        arrondi_16((etat.cadre_profil.y_base - c.haut - c.hauteur / 2) / etat.echelle_profil);
+    // Après un changement de hauteur, un cercle voisin peut être à un demi-
+    // centimètre de son point : la hauteur reste entre celles des voisins.
+    if (s >= 2 && s <= 29)
+        p.hauteur = std::clamp(p.hauteur, etat.points_profil[s + 1].hauteur,
+                               etat.points_profil[s - 1].hauteur);
+}
+
+}  // namespace nacelix
