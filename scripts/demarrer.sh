@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installe ce qui manque, construit Nacelix et le lance dans le dossier de
+# travail de l'utilisateur (~/Nacelix par défaut, ou $NACELIX_DOSSIER), préparé
+# depuis donnees_fournies/ sans jamais écraser les fichiers de l'utilisateur.
+set -euo pipefail
+racine=$(cd "$(dirname "$0")/.." && pwd)
+"$racine/scripts/installer-dependances.sh"
+dossier_construction=$("$racine/scripts/construire.sh" | tail -n 1)
+
+travail="${NACELIX_DOSSIER:-$HOME/Nacelix}"
+mkdir -p "$travail"
+cp -rn "$racine/donnees_fournies/." "$travail/"
+cd "$travail"
+exec "$dossier_construction/src/nacelix" "$@"
