@@ -84,6 +84,8 @@ struct etat_conception {
     tableau_1<std::int16_t, 4> etat_verrous;  // vrai = fermé
     points_profil_t points_profil;
     points_fuseau_t points_fuseau;
+    // Comparaison champ à champ : un fichier refusé doit laisser l'état identique.
+    bool operator==(const etat_conception&) const = default;
 };
 
 // echelle_profil = cadre_profil.hauteur_cadre / hauteur_ballon
@@ -91,8 +93,18 @@ void maj_echelle_profil(etat_conception& etat);
 // echelle_fuseau = cadre_fuseau.hauteur_cadre / longueur_fuseau
 void maj_echelle_fuseau(etat_conception& etat);
 
-// Arrondi à l'entier le plus proche, les moitiés vers l'entier pair.
-double arrondi_pair(double x);
+// Arrondi à l'entier le plus proche, les moitiés vers l'entier pair. En
+// ligne et sans appel de bibliothèque : chaque recalcul en fait des centaines.
+inline double arrondi_pair(double x) {
+    // Au-delà de 2^52 tout double est entier ; NaN et infinis restent tels quels.
+    if (!(x < 4503599627370496.0 && x > -4503599627370496.0)) return x;
+    double plancher = static_cast<double>(static_cast<long long>(x));
+    if (plancher > x) plancher -= 1;
+    const double reste = x - plancher;
+    if (reste > 0.5) return plancher + 1;
+    if (reste < 0.5) return plancher;
+    return static_cast<long long>(plancher) % 2 == 0 ? plancher : plancher + 1;
+}
 
 // Conversion d'un réel en entier 16 bits : arrondi au plus proche, moitiés vers
 // le pair. Hors de -32768..32767 (ou non fini), `deborde` est levé et la valeur
@@ -101,7 +113,13 @@ struct entier_16 {
     std::int16_t valeur = 0;
     bool deborde = false;
 };
-entier_16 vers_16_bits(double x);
+inline entier_16 vers_16_bits(double x) {
+    if (x != x) return {0, true};  // NaN
+    const double r = arrondi_pair(x);
+    if (r < -32768.0) return {-32768, true};
+    if (r > 32767.0) return {32767, true};
+    return {static_cast<std::int16_t>(r), false};
+}
 
 // Raccourci pour les coordonnées dont le domaine est garanti par les règles du
 // profil : la valeur arrondie, saturée en cas de débordement.
