@@ -1,5 +1,6 @@
 #include "profil/forme.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "chaines/chaines.h"
@@ -73,6 +74,15 @@ resultat analyser_forme(std::string_view texte, std::string_view nom,
     const auto lignes = decouper_lignes(texte);
     if (lignes.empty())
         return {std::string(nom) + " est vide : la hauteur de l'enveloppe manque à la ligne 1."};
+
+    // Les nombres d'abord, dans l'ordre du fichier : une ligne vide ou fautive
+    // insérée au milieu est nommée elle-même, et non par le compte des lignes
+    // qu'elle décale.
+    const std::size_t lues = std::min<std::size_t>(lignes.size(), 61);
+    std::vector<std::int16_t> valeurs(lues);
+    std::string erreur;
+    for (std::size_t i = 0; i < lues; ++i)
+        if (!convertir_ligne(lignes[i], nom, i + 1, valeurs[i], erreur)) return {erreur};
     if (lignes.size() > 61)
         return {entete(nom, 62) + "le fichier contient plus de 30 points (61 lignes au plus)."};
     if (lignes.size() % 2 == 0)
@@ -80,8 +90,7 @@ resultat analyser_forme(std::string_view texte, std::string_view nom,
                 std::to_string(lignes.size() / 2) + " manque."};
 
     forme_lue forme;
-    std::string erreur;
-    if (!convertir_ligne(lignes[0], nom, 1, forme.hauteur, erreur)) return {erreur};
+    forme.hauteur = valeurs[0];
     if (forme.hauteur <= 0)
         return {entete(nom, 1) + "la hauteur de l'enveloppe doit être positive."};
 
@@ -89,10 +98,8 @@ resultat analyser_forme(std::string_view texte, std::string_view nom,
     forme.nombre_points = static_cast<int>(lignes.size() / 2);
     for (int k = 1; k <= forme.nombre_points; ++k) {
         const std::size_t ligne_h = static_cast<std::size_t>(2 * k);
-        if (!convertir_ligne(lignes[ligne_h - 1], nom, ligne_h, forme.points[k].hauteur, erreur))
-            return {erreur};
-        if (!convertir_ligne(lignes[ligne_h], nom, ligne_h + 1, forme.points[k].rayon, erreur))
-            return {erreur};
+        forme.points[k].hauteur = valeurs[ligne_h - 1];
+        forme.points[k].rayon = valeurs[ligne_h];
     }
 
     // Règles du profil sur la forme qui résulterait de la lecture. Une
