@@ -6,6 +6,9 @@ set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 "$racine/scripts/installer-dependances.sh"
 dossier_construction=$("$racine/scripts/construire.sh" | tail -n 1)
+# Entrée « Nacelix » du menu du bureau : programme, données et icône dans ~/.local.
+cmake --install "$dossier_construction" --prefix "$HOME/.local" >/dev/null ||
+    echo "Nacelix : l'entrée du menu du bureau n'a pas pu être installée." >&2
 
 travail="${NACELIX_DOSSIER:-$HOME/Nacelix}"
 mkdir -p "$travail"

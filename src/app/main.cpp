@@ -8,12 +8,20 @@
 
 #ifdef NACELIX_AVEC_QT
 #include "fenetres/application.h"
+#include "fenetres/gabarit_pdf.h"
 #endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (nacelix::demande_ligne_commande(arguments))
-        return nacelix::executer_ligne_commande(arguments, std::cout, std::cerr);
+    if (nacelix::demande_ligne_commande(arguments)) {
+#ifdef NACELIX_AVEC_QT
+        // Le PDF du gabarit passe par Qt ; sans Qt, --gabarit n'écrit que du SVG.
+        const nacelix::ecrivain_pdf_gabarit pdf = nacelix::fenetres::ecrire_gabarit_pdf_hors_ecran;
+#else
+        const nacelix::ecrivain_pdf_gabarit pdf;
+#endif
+        return nacelix::executer_ligne_commande(arguments, std::cout, std::cerr, pdf);
+    }
 #ifdef NACELIX_AVEC_QT
     return nacelix::fenetres::lancer_application(argc, argv);
 #else

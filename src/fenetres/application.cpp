@@ -1,16 +1,26 @@
 #include "fenetres/application.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include "fenetres/ballon.h"
+#include "fenetres/navigation.h"
+#include "fenetres/polices.h"
 
 namespace nacelix::fenetres {
 
 int lancer_application(int argc, char** argv) {
     QApplication application(argc, argv);
-    QMessageBox::information(nullptr, "Nacelix",
-                             "Les fenêtres de Nacelix arrivent bientôt.\n"
-                             "En attendant : nacelix --rapport FICHIERS/forme1.nx");
-    return 0;
+    QApplication::setApplicationName("Nacelix");
+    QApplication::setWindowIcon(icone_nacelix());
+    installer_polices_de_substitution();
+
+    // Le programme démarre sur l'accueil ; « Quitter », ou plus aucune fenêtre
+    // visible, le termine.
+    navigation fenetres;
+    QObject::connect(&fenetres, &navigation::fin_demandee, &application, &QApplication::quit,
+                     Qt::QueuedConnection);
+    fenetres.demarrer();
+    return application.exec();
 }
 
 }  // namespace nacelix::fenetres

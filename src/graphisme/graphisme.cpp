@@ -105,7 +105,11 @@ resultat graphisme::Form_Unload() {
 
 resultat graphisme::lire_forme(std::string_view chemin) {
     resultat r = nacelix::lire_forme(etat, chemin);
-    if (r) tracer_echelle_profil();
+    if (!r) return r;
+    // Une forme lue devient la référence du changement de hauteur, même si
+    // elle égale la forme laissée par le dernier changement (tmp.nx relu).
+    reference_valide_ = false;
+    tracer_echelle_profil();
     return r;
 }
 

@@ -1,11 +1,16 @@
 #include "ligne_commande/ligne_commande.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
 
+#include "chaines/chaines.h"
+#include "gabarit/gabarit.h"
+#include "gabarit/pavage.h"
 #include "graphisme/graphisme.h"
 #include "profil/fichiers.h"
 #include "rapport/rapport.h"
@@ -14,6 +19,8 @@ namespace nacelix {
 
 const char* const texte_usage =
     "Usage : nacelix --rapport FORME.nx [options]\n"
+    "        nacelix --gabarit FORME.nx [options des champs] [--papier A4|A3] [--couture MM]\n"
+    "                [--demi] -o FICHIER.pdf|FICHIER.svg\n"
     "        nacelix --help\n"
     "\n"
     "Ouvre la conception sur le fichier de forme FORME.nx, comme le choix d'une forme\n"
@@ -31,6 +38,14 @@ const char* const texte_usage =
     "  --verdict             n'écrit que « oui » ou « non » : le ballon vole-t-il ?\n"
     "  -o FICHIER            enregistre le rapport dans FICHIER (Windows-1252)\n"
     "                        au lieu de l'écrire sur la sortie standard\n"
+    "\n"
+    "Gabarit de coupe d'un fuseau, en vraie grandeur (--gabarit ; les options des\n"
+    "champs ci-dessus s'appliquent aussi) :\n"
+    "  --papier A4|A3        format des feuilles du PDF (A4 par défaut)\n"
+    "  --couture MM          largeur de la couture ajoutée, en mm (0 à 100, 10 par défaut)\n"
+    "  --demi                demi-fuseau, à couper sur un pli du tissu\n"
+    "  -o FICHIER.pdf        PDF pavé sur des feuilles, avec une page d'assemblage\n"
+    "  -o FICHIER.svg        SVG d'un seul tenant (1 unité = 1 mm)\n"
     "\n"
     "Les nombres s'écrivent avec une virgule ou un point (12,5 ou 12.5).\n"
     "\n"
@@ -58,12 +73,54 @@ struct demande {
     bool verdict = false;
     std::optional<std::string> sortie;
     bool aide = false;
+    // --gabarit
+    bool gabarit = false;
+    format_papier papier = format_papier::a4;
+    options_gabarit options;
+    std::vector<std::string> options_de_gabarit;  // vues sans --gabarit : une erreur
 };
 
 bool option_champ(const std::string& nom) {
     for (const auto& [option, champ] : options_champs)
         if (nom == option) return true;
     return false;
+}
+
+// ".pdf" ou ".svg" (casse indifférente) d'un nom de fichier de gabarit, sinon "".
+std::string format_sortie(const std::string& nom) {
+    std::string extension = std::filesystem::path(nom).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".pdf" || extension == ".svg" ? extension : "";
+}
+
+// Options propres au gabarit ; renvoie un message d'erreur, vide si tout va bien.
+std::string analyser_gabarit(const std::string& a, const std::string& v, demande& d) {
+    if (a == "--gabarit") {
+        if (!d.forme.empty() && !d.gabarit) return "--rapport et --gabarit s'excluent";
+        d.gabarit = true;
+        d.forme = v;
+        return {};
+    }
+    d.options_de_gabarit.push_back(a);
+    if (a == "--papier") {
+        if (v == "A4" || v == "a4") {
+            d.papier = format_papier::a4;
+        } else if (v == "A3" || v == "a3") {
+            d.papier = format_papier::a3;
+        } else {
+            return "papier inconnu : « " + v + " » (A4 ou A3)";
+        }
+        return {};
+    }
+    // Un nombre, virgule ou point décimal, et rien d'autre (« 5mm » est refusé).
+    std::string attendu = v;
+    std::replace(attendu.begin(), attendu.end(), '.', ',');
+    const std::string propre = nettoyer_saisie(v);
+    const std::optional<double> mm = propre == attendu ? lire_reel(propre) : std::nullopt;
+    if (!mm || *mm < 0 || *mm > couture_maximale)
+        return "couture invalide : « " + v + " » (de 0 à 100 mm)";
+    d.options.couture = *mm;
+    return {};
 }
 
 // Analyse ; renvoie un message d'erreur en français, vide si tout va bien.
@@ -78,12 +135,23 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
             d.verdict = true;
             continue;
         }
+        if (a == "--demi") {
+            d.options.demi_fuseau = true;
+            d.options_de_gabarit.push_back(a);
+            continue;
+        }
+        if (a == "--gabarit" || a == "--papier" || a == "--couture") {
+            if (i + 1 >= args.size()) return "valeur manquante après « " + a + " »";
+            if (const std::string e = analyser_gabarit(a, args[++i], d); !e.empty()) return e;
+            continue;
+        }
         const bool avec_valeur =
             a == "--rapport" || a == "--resoudre" || a == "-o" || option_champ(a);
         if (!avec_valeur) return "option inconnue : « " + a + " »";
         if (i + 1 >= args.size()) return "valeur manquante après « " + a + " »";
         const std::string& v = args[++i];
         if (a == "--rapport") {
+            if (d.gabarit) return "--rapport et --gabarit s'excluent";
             d.forme = v;
         } else if (a == "-o") {
             d.sortie = v;
@@ -97,8 +165,43 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
             d.champs[a] = v;
         }
     }
+    if (d.gabarit) {
+        if (d.verdict || d.verrou != 0) return "--verdict et --resoudre ne vont pas avec --gabarit";
+        if (!d.sortie) return "il faut -o FICHIER.pdf ou -o FICHIER.svg avec --gabarit";
+        if (format_sortie(*d.sortie).empty())
+            return "le gabarit s'écrit en .pdf ou en .svg : « " + *d.sortie + " »";
+    } else if (!d.options_de_gabarit.empty()) {
+        return "« " + d.options_de_gabarit.front() + " » ne va qu'avec --gabarit";
+    }
     if (!d.aide && d.forme.empty()) return "il faut --rapport FORME.nx";
     return {};
+}
+
+// Écrit le gabarit de la conception ouverte dans le fichier demandé.
+int produire_gabarit(const graphisme& g, const demande& d, const ecrivain_pdf_gabarit& ecrire_pdf,
+                     std::ostream& erreurs) {
+    const std::string format = format_sortie(*d.sortie);
+    if (format == ".pdf" && !ecrire_pdf) {
+        erreurs << "nacelix : ce programme a été construit sans Qt et ne sait pas écrire de PDF ; "
+                   "demandez un fichier .svg.\n";
+        return sortie_usage;
+    }
+    const gabarit gab = construire_gabarit(
+        fuseau_de(g, nom_pour_message(resoudre_chemin(d.forme)), date_du_jour()), d.options);
+    const std::filesystem::path chemin = resoudre_chemin(*d.sortie);
+    resultat r;
+    if (format == ".svg") {
+        r = ecrire_fichier_atomique(chemin, svg_gabarit(gab));
+    } else if (const plan_pavage plan = planifier_pavage(gab, d.papier); plan.feuilles.empty()) {
+        r.erreur = message_trop_de_feuilles;
+    } else {
+        r = ecrire_pdf(gab, plan, chemin);
+    }
+    if (!r) {
+        erreurs << "nacelix : " << r.erreur << "\n";
+        return sortie_ecriture;
+    }
+    return sortie_ok;
 }
 
 }  // namespace
@@ -108,7 +211,7 @@ bool demande_ligne_commande(const std::vector<std::string>& arguments) {
 }
 
 int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostream& sortie,
-                            std::ostream& erreurs) {
+                            std::ostream& erreurs, const ecrivain_pdf_gabarit& ecrire_pdf) {
     demande d;
     if (const std::string erreur = analyser(arguments, d); !erreur.empty()) {
         erreurs << "nacelix : " << erreur << "\n\n" << texte_usage;
@@ -134,6 +237,8 @@ int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostr
     for (const auto& [option, champ] : options_champs)
         if (const auto it = d.champs.find(option); it != d.champs.end())
             (g.*champ).ecrire(it->second);
+
+    if (d.gabarit) return produire_gabarit(g, d, ecrire_pdf, erreurs);
 
     if (d.verrou != 0) {
         case_a_cocher* cases[] = {&g.verrou_densite_toile, &g.verrou_int, &g.verrou_ext,

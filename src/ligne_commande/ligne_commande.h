@@ -1,9 +1,13 @@
 // Mode ligne de commande : rapport et verdict d'une conception sans affichage.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "profil/fichiers.h"
 
 namespace nacelix {
 
@@ -19,8 +23,15 @@ extern const char* const texte_usage;
 // Vrai quand les arguments (sans le nom du programme) demandent le mode ligne de commande.
 bool demande_ligne_commande(const std::vector<std::string>& arguments);
 
-// nacelix --rapport FORME.nx [options] : voir texte_usage.
+struct gabarit;
+struct plan_pavage;
+// Écrit le PDF d'un gabarit pavé (fourni par le programme quand il a les
+// fenêtres Qt ; sans lui, --gabarit n'écrit que du SVG).
+using ecrivain_pdf_gabarit =
+    std::function<resultat(const gabarit&, const plan_pavage&, const std::filesystem::path&)>;
+
+// nacelix --rapport FORME.nx [options] ou nacelix --gabarit FORME.nx [options] : voir texte_usage.
 int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostream& sortie,
-                            std::ostream& erreurs);
+                            std::ostream& erreurs, const ecrivain_pdf_gabarit& ecrire_pdf = {});
 
 }  // namespace nacelix

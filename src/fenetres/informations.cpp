@@ -1,0 +1,82 @@
+#include "fenetres/informations.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
+
+#include "fenetres/dialogue_gabarit.h"
+#include "fenetres/images.h"
+#include "fenetres/mise_en_page.h"
+#include "fenetres/polices.h"
+#include "graphisme/graphisme.h"
+#include "rapport/rapport.h"
+
+namespace nacelix::fenetres {
+
+informations::informations(const nacelix::graphisme& modele, QWidget* parent)
+    : QWidget(parent), modele_(modele) {
+    setObjectName("informations");
+    setWindowTitle("Informations complètes sur la montgolfière");
+    setWindowIcon(icone_fenetre());
+    fenetre_fixe(*this, 11940, 9120);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    zone_affichage_ = new QPlainTextEdit(this);
+    zone_affichage_->setObjectName("zone_affichage");
+    zone_affichage_->setGeometry(rect_unites(0, 0, 11895, 8535));
+    QFont chasse_fixe = police("Courier New", 9.75);
+    chasse_fixe.setStyleHint(QFont::TypeWriter);
+    zone_affichage_->setFont(chasse_fixe);
+    zone_affichage_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    zone_affichage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    zone_affichage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    zone_affichage_->setReadOnly(true);
+
+    const QFont police_boutons = police("Nuncio", 14.25, true);
+    auto* enregistrer = new QPushButton("Enregistrer", this);
+    enregistrer->setObjectName("enregistrer");
+    enregistrer->setGeometry(rect_unites(1200, 8640, 2175, 375));
+    enregistrer->setFont(police_boutons);
+    auto* quitter = new QPushButton("Quitter", this);
+    quitter->setObjectName("quitter");
+    quitter->setGeometry(rect_unites(9000, 8640, 2055, 375));
+    quitter->setFont(police_boutons);
+    setTabOrder(zone_affichage_, quitter);
+    setTabOrder(quitter, enregistrer);
+    ajouter_bouton_gabarit(*this, modele_);
+
+    connect(enregistrer, &QPushButton::clicked, this, &informations::enregistrer_Click);
+    connect(quitter, &QPushButton::clicked, this, [this] {
+        hide();
+        emit retour_conception();
+    });
+    centrer_sur_ecran(*this);
+}
+
+void informations::affiche() {
+    zone_affichage_->setReadOnly(true);
+    // Le rapport finit chaque ligne par CR LF ; la zone de texte ne garde que
+    // des sauts de ligne, que l'enregistrement remet en CR LF.
+    QString texte = QString::fromStdString(modele_.rapport());
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    zone_affichage_->setPlainText(texte);
+}
+
+QString informations::texte() const {
+    return zone_affichage_->toPlainText();
+}
+
+nacelix::resultat informations::SaveToFile(const QString& chemin_fichier) const {
+    QString texte = zone_affichage_->toPlainText();
+    texte.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return ecrire_fichier_atomique(resoudre_chemin(chemin_fichier.toStdString()),
+                                   octets_fichier_rapport(texte.toStdString()));
+}
+
+void informations::closeEvent(QCloseEvent* e) {
+    e->accept();
+    emit fermee();
+}
+
+}  // namespace nacelix::fenetres

@@ -1,0 +1,244 @@
+// Le gabarit du fuseau en PDF : nombre de pages et étiquettes lus par
+// pdfinfo et pdftotext, échelle mesurée sur les pages rendues par pdftoppm ;
+// puis le chemin de l'utilisateur depuis la fenêtre du rapport.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "commun/dossier_travail.h"
+#include "fenetres/dialogue_gabarit.h"
+#include "fenetres/gabarit_pdf.h"
+#include "fenetres/informations.h"
+#include "gabarit/gabarit.h"
+#include "gabarit/pavage.h"
+#include "graphisme/graphisme.h"
+
+namespace nacelix::tests {
+namespace {
+
+// Sortie d'une commande de poppler-utils (paquet installé par les scripts du dépôt).
+std::string commande(const std::string& c) {
+    std::string sortie;
+    FILE* f = ::popen((c + " 2>/dev/null").c_str(), "r");
+    if (f == nullptr) return sortie;
+    char tampon[4096];
+    for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;)
+        sortie.append(tampon, n);
+    ::pclose(f);
+    return sortie;
+}
+
+int nombre_pages(const std::string& pdf) {
+    std::istringstream info(commande("pdfinfo " + pdf));
+    for (std::string ligne; std::getline(info, ligne);)
+        if (ligne.starts_with("Pages:")) return std::stoi(ligne.substr(6));
+    return -1;
+}
+
+// Lignes du texte d'une page, blancs de bord retirés.
+std::vector<std::string> lignes_page(const std::string& pdf, int page) {
+    std::istringstream texte(commande("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                      std::to_string(page) + " " + pdf + " -"));
+    std::vector<std::string> lignes;
+    for (std::string l; std::getline(texte, l);) {
+        std::istringstream mots(l);
+        for (std::string mot; mots >> mot;) lignes.push_back(mot);
+    }
+    return lignes;
+}
+
+bool contient(const std::vector<std::string>& mots, const std::string& mot) {
+    return std::find(mots.begin(), mots.end(), mot) != mots.end();
+}
+
+// Cône pointe en haut, 200 cm de long, 15 cm de demi-largeur en bas.
+fuseau_a_couper fuseau_cone() {
+    fuseau_a_couper f;
+    for (int k = 1; k <= 50; ++k) {
+        const int position = k == 50 ? 0 : 4 * (51 - k);
+        f.stations[k] = {static_cast<std::int16_t>(std::lround(15 - 15.0 * position / 200)),
+                         static_cast<std::int16_t>(position)};
+    }
+    f.longueur = 200;
+    f.nombre_fuseaux = "12";
+    f.nom_forme = "cone.nx";
+    f.date = "01/06/2026";
+    return f;
+}
+
+class gabarit_pdf : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(commande("pdfinfo -v 2>&1; echo").empty());
+        ASSERT_TRUE(fenetres::ecrire_gabarit_pdf(g, plan, "cone.pdf").reussi());
+    }
+    dossier_travail dossier{false};
+    gabarit g = construire_gabarit(fuseau_cone(), {});
+    plan_pavage plan = planifier_pavage(g, format_papier::a4);
+};
+
+// Le document mesure 340 × 2040 mm : en A4 portrait, cadres de 190 × 277 mm
+// avançant de 180 et 267 mm, 2 colonnes × 8 rangées ; plus la page d'aperçu.
+TEST_F(gabarit_pdf, fuseau_haut_en_a4_chaque_page_porte_son_etiquette) {
+    ASSERT_EQ(nombre_pages("cone.pdf"), 17);
+    const std::vector<std::string> apercu = lignes_page("cone.pdf", 1);
+    EXPECT_TRUE(contient(apercu, "d'assemblage"));
+    for (int r = 0; r < 8; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            const std::string etiquette =
+                std::string(1, static_cast<char>('A' + r)) + std::to_string(k + 1);
+            const int page = 2 + 2 * r + k;
+            const std::vector<std::string> mots = lignes_page("cone.pdf", page);
+            EXPECT_TRUE(contient(mots, etiquette)) << "page " << page;
+            EXPECT_TRUE(contient(mots, std::to_string(page) + "/17")) << "page " << page;
+            EXPECT_TRUE(contient(apercu, etiquette)) << "grille de l'aperçu";
+        }
+    }
+}
+
+// Image en niveaux de gris (PGM binaire de pdftoppm -gray).
+struct image_grise {
+    int largeur = 0, hauteur = 0;
+    std::vector<unsigned char> pixels;
+    bool sombre(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) +
+                      static_cast<std::size_t>(x)] < 128;
+    }
+};
+
+image_grise rendre_page(const std::string& pdf, int page, int ppp) {
+    commande("pdftoppm -gray -r " + std::to_string(ppp) + " -f " + std::to_string(page) + " -l " +
+             std::to_string(page) + " -singlefile " + pdf + " rendu");
+    std::ifstream f("rendu.pgm", std::ios::binary);
+    image_grise im;
+    std::string magique;
+    int maximum = 0;
+    f >> magique >> im.largeur >> im.hauteur >> maximum;
+    f.get();
+    im.pixels.resize(static_cast<std::size_t>(im.largeur) * static_cast<std::size_t>(im.hauteur));
+    f.read(reinterpret_cast<char*>(im.pixels.data()),
+           static_cast<std::streamsize>(im.pixels.size()));
+    return im;
+}
+
+// Centre, en mm, du trait sombre le plus proche de `attendu` (mm) le long
+// d'une ligne (horizontale) ou d'une colonne de pixels passant à `fixe` mm.
+double centre_trait(const image_grise& im, int ppp, bool horizontal, double fixe, double attendu) {
+    const double px_mm = ppp / 25.4;
+    const int f = static_cast<int>(std::lround(fixe * px_mm));
+    const int debut = static_cast<int>((attendu - 3) * px_mm);
+    const int fin = static_cast<int>((attendu + 3) * px_mm);
+    double meilleur = NAN;
+    for (int i = debut; i <= fin;) {
+        const auto noir = [&](int j) { return horizontal ? im.sombre(j, f) : im.sombre(f, j); };
+        if (!noir(i)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j <= fin && noir(j)) ++j;
+        const double centre = (i + j - 1) / 2.0 / px_mm;
+        if (std::isnan(meilleur) || std::abs(centre - attendu) < std::abs(meilleur - attendu))
+            meilleur = centre;
+        i = j;
+    }
+    return meilleur;
+}
+
+// Rendu à 300 points par pouce : les traits mesurés doivent être à leur
+// longueur en vraie grandeur, à 0,5 mm près (6 pixels).
+TEST_F(gabarit_pdf, carre_de_controle_a_10_cm) {
+    constexpr int ppp = 300;
+    const rectangle_mm carre = page_apercu(g, plan).carre_controle;
+    const image_grise im = rendre_page("cone.pdf", 1, ppp);
+    ASSERT_EQ(im.largeur, std::lround(210 / 25.4 * ppp));  // page A4 entière
+    const double y = carre.y + 85, x = carre.x + 85;       // loin des textes du carré
+    const double gauche = centre_trait(im, ppp, true, y, carre.x);
+    const double droite = centre_trait(im, ppp, true, y, carre.droite());
+    const double haut = centre_trait(im, ppp, false, x, carre.y);
+    const double bas = centre_trait(im, ppp, false, x, carre.bas());
+    EXPECT_NEAR(droite - gauche, 100, 0.5);
+    EXPECT_NEAR(bas - haut, 100, 0.5);
+}
+
+TEST_F(gabarit_pdf, barre_de_5_cm_d_une_feuille) {
+    constexpr int ppp = 300;
+    const rectangle_mm cadre = plan.cadre();
+    const image_grise im = rendre_page("cone.pdf", 2, ppp);
+    // Les deux taquets verticaux aux bouts de la barre, sous son trait.
+    const double y = plan.hauteur_page - marge_feuille + 3.4;
+    const double gauche = centre_trait(im, ppp, true, y, cadre.droite() - 50);
+    const double droite = centre_trait(im, ppp, true, y, cadre.droite());
+    EXPECT_NEAR(droite - gauche, 50, 0.5);
+}
+
+// Depuis la fenêtre du rapport : « Gabarit du fuseau… », les options, puis
+// le dialogue d'enregistrement, qui ajoute l'extension et écrit le fichier.
+struct cas_dialogue {
+    const char* nom;
+    bool svg;
+    const char* fichier;
+    const char* debut;
+};
+
+class gabarit_dialogue : public ::testing::TestWithParam<cas_dialogue> {};
+
+TEST_P(gabarit_dialogue, du_bouton_au_fichier) {
+    const cas_dialogue& cas = GetParam();
+    dossier_travail dossier;
+    graphisme modele;
+    modele.choix_formes_Form_Load();
+    modele.Form_Load();
+    ASSERT_TRUE(modele.ouvrir_fichier(chemin_forme(1)).ouverte);
+    auto rapport = std::make_unique<fenetres::informations>(modele);
+    rapport->show();
+
+    auto* bouton = rapport->findChild<QPushButton*>("gabarit");
+    auto* enregistrer = rapport->findChild<QPushButton*>("enregistrer");
+    auto* quitter = rapport->findChild<QPushButton*>("quitter");
+    ASSERT_TRUE(bouton && enregistrer && quitter);
+    EXPECT_EQ(bouton->text(), "Gabarit du fuseau…");
+    EXPECT_EQ(bouton->y(), enregistrer->y());
+    EXPECT_GT(bouton->x(), enregistrer->geometry().right());
+    EXPECT_LT(bouton->geometry().right(), quitter->x());
+
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    auto* options = rapport->findChild<fenetres::dialogue_gabarit*>();
+    ASSERT_TRUE(options && options->isVisible());
+    if (cas.svg) options->findChild<QRadioButton*>("svg")->setChecked(true);
+    options->findChild<QDoubleSpinBox*>("couture")->setValue(5);
+    options->findChild<QCheckBox*>("demi")->setChecked(true);
+    QTest::mouseClick(options->findChild<QPushButton*>("ok"), Qt::LeftButton);
+    EXPECT_FALSE(options->isVisible());
+
+    fenetres::sauvegarder_gabarit* sauvegarde = options->enregistrement(
+        cas.svg ? fenetres::format_gabarit::svg : fenetres::format_gabarit::pdf);
+    ASSERT_TRUE(sauvegarde && sauvegarde->isVisible());
+    sauvegarde->findChild<QLineEdit*>("nom")->setText("essai");
+    QTest::mouseClick(sauvegarde->findChild<QPushButton*>("ok"), Qt::LeftButton);
+    EXPECT_FALSE(sauvegarde->isVisible());
+    const std::string contenu = dossier.lire(std::string("FICHIERS/") + cas.fichier);
+    EXPECT_TRUE(contenu.starts_with(cas.debut)) << contenu.substr(0, 20);
+    if (cas.svg) {
+        EXPECT_NE(contenu.find("Demi-fuseau : couper sur le pli"), std::string::npos);
+        EXPECT_NE(contenu.find("Couture comprise : 5 mm"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(gabarit, gabarit_dialogue,
+                         ::testing::Values(cas_dialogue{"pdf", false, "essai.pdf", "%PDF"},
+                                           cas_dialogue{"svg", true, "essai.svg", "<?xml"}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
+}  // namespace nacelix::tests

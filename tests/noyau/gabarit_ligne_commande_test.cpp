@@ -1,0 +1,156 @@
+// nacelix --gabarit : options, formats de sortie et erreurs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "commun/dossier_travail.h"
+#include "gabarit/gabarit.h"
+#include "gabarit/pavage.h"
+#include "ligne_commande/ligne_commande.h"
+
+namespace nacelix {
+namespace {
+
+struct execution {
+    int code = -1;
+    std::string sortie, erreurs;
+};
+
+execution lancer(const std::vector<std::string>& arguments, const ecrivain_pdf_gabarit& pdf = {}) {
+    std::ostringstream sortie, erreurs;
+    execution e;
+    e.code = executer_ligne_commande(arguments, sortie, erreurs, pdf);
+    e.sortie = sortie.str();
+    e.erreurs = erreurs.str();
+    return e;
+}
+
+// Ce que reçoit l'écrivain de PDF fourni par le programme.
+struct pdf_recu {
+    bool appele = false;
+    gabarit g;
+    plan_pavage plan;
+    std::filesystem::path chemin;
+};
+
+ecrivain_pdf_gabarit enregistreur(pdf_recu& recu) {
+    return [&recu](const gabarit& g, const plan_pavage& plan, const std::filesystem::path& c) {
+        recu = {true, g, plan, c};
+        return resultat{};
+    };
+}
+
+TEST(gabarit_ligne_commande, svg_ecrit_en_vraie_grandeur) {
+    tests::dossier_travail dossier;
+    const execution e = lancer({"--gabarit", "FICHIERS/forme1.nx", "-o", "FICHIERS/f1.svg"});
+    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+    const std::string svg = dossier.lire("FICHIERS/f1.svg");
+    EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 100);
+    EXPECT_NE(svg.find("mm\" viewBox=\"0 0 "), std::string::npos);
+    EXPECT_NE(svg.find("Forme : forme1.nx"), std::string::npos);
+    EXPECT_NE(svg.find("Nombre de fuseaux : 12"), std::string::npos);
+}
+
+TEST(gabarit_ligne_commande, pdf_par_l_ecrivain_du_programme_avec_ses_options) {
+    tests::dossier_travail dossier;
+    pdf_recu recu;
+    const execution e = lancer({"--gabarit", "FICHIERS/forme2.nx", "--fuseaux", "6", "--papier",
+                                "A3", "--couture", "7,5", "--demi", "-o", "gabarit.PDF"},
+                               enregistreur(recu));
+    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+    ASSERT_TRUE(recu.appele);
+    EXPECT_EQ(recu.chemin.filename(), "gabarit.PDF");
+    EXPECT_EQ(recu.plan.papier, format_papier::a3);
+    EXPECT_EQ(recu.g.options.couture, 7.5);
+    EXPECT_TRUE(recu.g.options.demi_fuseau);
+    EXPECT_EQ(recu.g.titre[2], "Nombre de fuseaux : 6");  // le champ a reçu --fuseaux
+    EXPECT_EQ(recu.g.nom_forme, "forme2.nx");
+}
+
+TEST(gabarit_ligne_commande, fuseau_trop_grand_pour_des_feuilles) {
+    tests::dossier_travail dossier;
+    // Cylindre de 40 m de rayon et 10 m de haut, en un seul fuseau de 251 m de large.
+    std::string forme = "1000\r\n";
+    for (int i = 1; i <= 30; ++i)
+        forme += std::to_string(1000 - (1000 * (i - 1) + 14) / 29) + "\r\n4000\r\n";
+    dossier.ecrire("FICHIERS/large.nx", forme);
+    pdf_recu recu;
+    const execution e = lancer({"--gabarit", "FICHIERS/large.nx", "--fuseaux", "1", "-o", "g.pdf"},
+                               enregistreur(recu));
+    EXPECT_EQ(e.code, sortie_ecriture);
+    EXPECT_FALSE(recu.appele);
+    EXPECT_NE(e.erreurs.find("en SVG"), std::string::npos) << e.erreurs;
+    // Le SVG, lui, s'écrit.
+    EXPECT_EQ(lancer({"--gabarit", "FICHIERS/large.nx", "--fuseaux", "1", "-o", "g.svg"}).code,
+              sortie_ok);
+}
+
+TEST(gabarit_ligne_commande, pdf_sans_qt_refuse_clairement) {
+    tests::dossier_travail dossier;
+    const execution e = lancer({"--gabarit", "FICHIERS/forme1.nx", "-o", "g.pdf"});
+    EXPECT_EQ(e.code, sortie_usage);
+    EXPECT_NE(e.erreurs.find("sans Qt"), std::string::npos) << e.erreurs;
+    EXPECT_NE(e.erreurs.find(".svg"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("g.pdf"));
+}
+
+TEST(gabarit_ligne_commande, fichier_impossible_a_ecrire) {
+    tests::dossier_travail dossier;
+    const execution e = lancer({"--gabarit", "FICHIERS/forme1.nx", "-o", "absent/dossier/g.svg"});
+    EXPECT_EQ(e.code, sortie_ecriture);
+    EXPECT_NE(e.erreurs.find("g.svg"), std::string::npos) << e.erreurs;
+}
+
+struct cas_usage {
+    const char* nom;
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+class gabarit_usage : public ::testing::TestWithParam<cas_usage> {};
+
+TEST_P(gabarit_usage, mauvais_usage_signale) {
+    tests::dossier_travail dossier;
+    const execution e = lancer(GetParam().arguments);
+    EXPECT_EQ(e.code, sortie_usage);
+    EXPECT_NE(e.erreurs.find(GetParam().message), std::string::npos) << e.erreurs;
+}
+
+const std::string forme = "FICHIERS/forme1.nx";
+
+INSTANTIATE_TEST_SUITE_P(
+    gabarit_ligne_commande, gabarit_usage,
+    ::testing::Values(
+        cas_usage{"couture_negative",
+                  {"--gabarit", forme, "--couture", "-1", "-o", "g.svg"},
+                  "couture invalide"},
+        cas_usage{"couture_trop_large",
+                  {"--gabarit", forme, "--couture", "100,5", "-o", "g.svg"},
+                  "couture invalide"},
+        cas_usage{"couture_avec_unite",
+                  {"--gabarit", forme, "--couture", "5mm", "-o", "g.svg"},
+                  "couture invalide"},
+        cas_usage{"papier_inconnu",
+                  {"--gabarit", forme, "--papier", "A5", "-o", "g.svg"},
+                  "papier inconnu"},
+        cas_usage{"sans_sortie", {"--gabarit", forme}, "il faut -o"},
+        cas_usage{"sortie_ni_pdf_ni_svg", {"--gabarit", forme, "-o", "g.png"}, ".pdf ou en .svg"},
+        cas_usage{"demi_sans_gabarit", {"--rapport", forme, "--demi"}, "ne va qu'avec --gabarit"},
+        cas_usage{"rapport_et_gabarit",
+                  {"--rapport", forme, "--gabarit", forme, "-o", "g.svg"},
+                  "s'excluent"},
+        cas_usage{"verdict_et_gabarit",
+                  {"--gabarit", forme, "--verdict", "-o", "g.svg"},
+                  "ne vont pas avec --gabarit"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(gabarit_ligne_commande, usage_decrit_le_gabarit) {
+    const execution e = lancer({"--help"});
+    EXPECT_EQ(e.code, sortie_ok);
+    for (const char* option : {"--gabarit FORME.nx", "--papier A4|A3", "--couture MM", "--demi"})
+        EXPECT_NE(e.sortie.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace nacelix

@@ -1,0 +1,191 @@
+// Mode ligne de commande : nacelix --rapport FORME.nx [options], sur les
+// fixtures ; codes de sortie, ordre d'application des options, sorties.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "commun/dossier_travail.h"
+#include "conception_ouverte.h"
+#include "graphisme/graphisme.h"
+#include "ligne_commande/ligne_commande.h"
+#include "rapport/rapport.h"
+
+namespace nacelix::tests {
+namespace {
+
+std::string fixture(const char* nom) {
+    return (dossier_fixtures() / nom).string();
+}
+
+// Petite enveloppe : cylindre de 100 cm × 290 cm.
+const std::string petite = fixture("cylindre_100_290.nx");
+
+struct execution {
+    int code;
+    std::string sortie, erreurs;
+};
+
+execution executer(const std::vector<std::string>& arguments) {
+    std::ostringstream sortie, erreurs;
+    const int code = executer_ligne_commande(arguments, sortie, erreurs);
+    return {code, sortie.str(), erreurs.str()};
+}
+
+std::size_t compter(const std::string& texte, std::string_view motif) {
+    std::size_t n = 0;
+    for (auto i = texte.find(motif); i != std::string::npos; i = texte.find(motif, i + 1)) ++n;
+    return n;
+}
+
+struct cas_code {
+    const char* nom;
+    std::vector<std::string> arguments;
+    int code;
+    std::string dans_erreurs;       // vide : rien sur la sortie d'erreur
+    std::string debut_sortie = {};  // vide : rien sur la sortie standard
+};
+
+class CodeSortie : public testing::TestWithParam<cas_code> {};
+
+TEST_P(CodeSortie, CodeEtSorties) {
+    const cas_code& cas = GetParam();
+    dossier_travail dossier;
+    const execution e = executer(cas.arguments);
+    EXPECT_EQ(e.code, cas.code) << e.erreurs;
+    if (cas.dans_erreurs.empty())
+        EXPECT_EQ(e.erreurs, "");
+    else
+        EXPECT_NE(e.erreurs.find(cas.dans_erreurs), std::string::npos) << e.erreurs;
+    if (cas.debut_sortie.empty())
+        EXPECT_EQ(e.sortie, "");
+    else
+        EXPECT_EQ(e.sortie.substr(0, cas.debut_sortie.size()), cas.debut_sortie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CodeSortie,
+    testing::Values(
+        cas_code{"rapport", {"--rapport", petite}, sortie_ok, "", std::string(70, '*') + "\r\n"},
+        cas_code{"aide", {"--help"}, sortie_ok, "", "Usage : nacelix --rapport FORME.nx"},
+        cas_code{"sans_forme", {"--verdict"}, sortie_usage, "Usage : nacelix"},
+        cas_code{"option_inconnue", {"--rapport", petite, "--vite"}, sortie_usage, "--vite"},
+        cas_code{"valeur_manquante", {"--rapport", petite, "--hauteur"}, sortie_usage, "--hauteur"},
+        cas_code{
+            "verrou_inconnu", {"--rapport", petite, "--resoudre", "toile"}, sortie_usage, "toile"},
+        // Jamais de forme de secours en ligne de commande.
+        cas_code{"forme_absente", {"--rapport", fixture("absente.nx")}, sortie_forme, "absente.nx"},
+        cas_code{"forme_cassee",
+                 {"--rapport", fixture("forme_cassee.nx")},
+                 sortie_forme,
+                 "forme_cassee.nx, ligne 9"},
+        cas_code{"message_du_calcul",
+                 {"--rapport", petite, "--charge", "-", "--resoudre", "int"},
+                 sortie_verrou,
+                 std::string(message_champ_vide)},
+        cas_code{"sortie_impossible",
+                 {"--rapport", petite, "-o", "absent/r.infnx"},
+                 sortie_ecriture,
+                 "r.infnx"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(LigneCommande, RapportDeCentVingtCinqLignes) {
+    const execution e = executer({"--rapport", petite});
+    ASSERT_EQ(e.code, sortie_ok);
+    EXPECT_EQ(compter(e.sortie, "\r\n"), 125u);
+    EXPECT_EQ(compter(e.sortie, "\n"), 125u);
+    EXPECT_EQ(e.sortie.substr(e.sortie.size() - 2), "\r\n");
+    EXPECT_NE(e.sortie.find("Volume: 9,111m3\r\n"), std::string::npos);
+    EXPECT_NE(e.sortie.find("de 17,889°C\r\n"), std::string::npos);  // UTF-8
+}
+
+// Les champs dans l'ordre hauteur, fuseaux, densité, températures, charge,
+// puis le calcul du verrou, quel que soit l'ordre sur la ligne de commande :
+// le rapport est celui de la fenêtre menée dans cet ordre.
+TEST(LigneCommande, OrdreDApplicationDesOptions) {
+    const execution e = executer({"--resoudre", "densite_toile", "--charge", "100", "--temp-ext",
+                                  "5", "--densite-toile", "20", "--fuseaux", "8", "--hauteur", "4",
+                                  "--rapport", petite});
+    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+
+    graphisme g;
+    g.choix_formes_Form_Load();
+    g.Form_Load();
+    ASSERT_TRUE(g.ouvrir_fichier(petite).ouverte);
+    g.hauteur.ecrire("4");
+    g.nbr_fuseaux.ecrire("8");
+    g.densite_surf.ecrire("20");
+    g.temp_ext.ecrire("5");
+    g.charge_utile.ecrire("100");
+    g.verrou_densite_toile.cocher(false);
+    g.verrou_charge_utile.cocher(true);
+    g.image_test_vol_Click();
+    EXPECT_EQ(e.sortie, g.rapport());
+    // La densité calculée l'emporte sur 20 : le calcul vient après les champs.
+    EXPECT_NE(g.densite_surf.texte(), "20");
+    EXPECT_EQ(g.hauteur.texte(), "4");
+    EXPECT_NE(e.sortie.find(" des 8 fuseaux\r\n"), std::string::npos);
+}
+
+TEST(LigneCommande, PointOuVirguleDecimale) {
+    const execution point = executer({"--rapport", petite, "--densite-toile", "12.5"});
+    const execution virgule = executer({"--rapport", petite, "--densite-toile", "12,5"});
+    ASSERT_EQ(point.code, sortie_ok);
+    EXPECT_EQ(point.sortie, virgule.sortie);
+    EXPECT_NE(point.sortie.find("\r\nDensité surfacique de la toile: 12,5g/m2\r\n"),
+              std::string::npos);
+    // 12,5 × 18,2212336 = 227,765 g
+    EXPECT_NE(point.sortie.find("\r\nMasse totale de la toile: 227,765g\r\n"), std::string::npos);
+}
+
+struct cas_verdict {
+    const char* nom;
+    std::vector<std::string> options;
+    std::string sortie;
+};
+
+class VerdictLigneCommande : public testing::TestWithParam<cas_verdict> {};
+
+TEST_P(VerdictLigneCommande, OuiOuNon) {
+    std::vector<std::string> arguments = {"--rapport", petite, "--verdict"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    const execution e = executer(arguments);
+    EXPECT_EQ(e.code, sortie_ok) << e.erreurs;
+    EXPECT_EQ(e.sortie, GetParam().sortie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, VerdictLigneCommande,
+    testing::Values(
+        // Défauts : B = 0,928 kg, le ballon ne vole pas.
+        cas_verdict{"defauts", {}, "non\n"},
+        // −0,665 + 0,182 + 0,001 < 0
+        cas_verdict{"toile_legere", {"--densite-toile", "10", "--charge", "1"}, "oui\n"},
+        // La charge calculée (−429,157 g) n'est pas positive.
+        cas_verdict{"charge_calculee_negative", {"--resoudre", "charge_utile"}, "non\n"},
+        cas_verdict{"air_interieur_calcule", {"--resoudre", "int"}, "oui\n"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// -o : le fichier tel que la fenêtre du rapport l'enregistre, en Windows-1252,
+// 125 lignes plus une fin de ligne ; rien sur la sortie standard.
+TEST(LigneCommande, FichierDeSortieOctetParOctet) {
+    dossier_travail dossier;
+    const execution texte = executer({"--rapport", petite});
+    const execution e = executer({"--rapport", petite, "-o", "FICHIERS\\essai.infnx"});
+    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+    EXPECT_EQ(e.sortie, "");
+    const std::string octets = dossier.lire("FICHIERS/essai.infnx");
+    EXPECT_EQ(octets, vers_windows_1252(texte.sortie) + "\r\n");
+    EXPECT_EQ(compter(octets, "\r\n"), 126u);
+    EXPECT_EQ(compter(octets, "\n"), 126u);
+    // Trois lignes en °C : l'octet 176, et plus aucune séquence UTF-8.
+    EXPECT_EQ(std::count(octets.begin(), octets.end(), '\xB0'), 3);
+    EXPECT_EQ(octets.find('\xC3'), std::string::npos);
+    EXPECT_NE(octets.find("de 17,889\xB0"
+                          "C\r\n"),
+              std::string::npos);
+    EXPECT_EQ(octets.substr(0, 72), std::string(70, '*') + "\r\n");
+}
+
+}  // namespace
+}  // namespace nacelix::tests

@@ -1,0 +1,273 @@
+// Test de vol et calcul de la grandeur du verrou ouvert.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "calculs/calculs.h"
+#include "chaines/chaines.h"
+#include "conception_ouverte.h"
+#include "graphisme/graphisme.h"
+
+namespace nacelix::tests {
+namespace {
+
+using G = graphisme;
+
+// ---------------------------------------------------------------------------
+// Test de vol : bilan B = (ρi − ρe)·V + σ/1000·S + m/1000 en kg ; le ballon
+// vole quand B < 0, et jamais quand une donnée n'est pas strictement positive.
+
+struct cas_bilan {
+    const char* nom;
+    const char *densite_surf, *rho_int, *rho_ext, *charge;  // textes des champs
+    double volume, surface;
+    double bilan;  // kg, à 1e-9 près ; NaN quand le bilan n'est pas calculé
+    std::string_view icone;
+};
+
+class TestVol : public testing::TestWithParam<cas_bilan> {};
+
+TEST_P(TestVol, BilanEtVerdict) {
+    const cas_bilan& cas = GetParam();
+    conception_ouverte c;
+    graphisme& g = c.g;
+    // Les champs d'abord (leurs gestionnaires recalculent le volume), puis V et S.
+    g.densite_surf.ecrire(cas.densite_surf);
+    g.charge_utile.ecrire(cas.charge);
+    g.densite_int_vol.ecrire(cas.rho_int);
+    g.densite_ext_vol.ecrire(cas.rho_ext);
+    g.etat.volume_enveloppe = cas.volume;
+    g.etat.surface_enveloppe = cas.surface;
+    g.image_test_vol.clear();
+    g.tester_vol();
+    EXPECT_EQ(g.image_test_vol, cas.icone);
+    if (!std::isnan(cas.bilan)) {
+        const double b = bilan_vol(*lire_reel(cas.rho_int), *lire_reel(cas.rho_ext),
+                                   *lire_reel(cas.densite_surf), *lire_reel(cas.charge), cas.volume,
+                                   cas.surface);
+        EXPECT_NEAR(b, cas.bilan, 1e-9);
+    }
+}
+
+constexpr double sans_bilan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Bilans, TestVol,
+    testing::Values(
+        // Défauts sur le cylindre de 100 cm × 290 cm : B = 0,9281989… kg.
+        cas_bilan{"defauts_petite_enveloppe", "60", "1,164", "1,237", "500", 9.1106168, 18.2212336,
+                  0.92819899, icone_non},
+        cas_bilan{"vole", "20", "1,164", "1,237", "100", 30, 40, -1.29, icone_oui},
+        cas_bilan{"toile_trop_lourde", "60", "1,164", "1,237", "100", 30, 40, 0.31, icone_non},
+        // -1 + 0,5 + 0,5 = 0 exactement : l'égalité ne vole pas.
+        cas_bilan{"egalite", "500", "1", "2", "500", 1, 1, 0, icone_non},
+        cas_bilan{"air_interieur_plus_lourd", "20", "1,3", "1,2", "100", 30, 40, 3.9, icone_non},
+        cas_bilan{"charge_nulle", "20", "1,164", "1,237", "0", 30, 40, sans_bilan, icone_non},
+        cas_bilan{"charge_negative", "20", "1,164", "1,237", "-100", 30, 40, sans_bilan, icone_non},
+        cas_bilan{"toile_nulle", "0", "1,164", "1,237", "100", 30, 40, sans_bilan, icone_non},
+        cas_bilan{"densite_interieure_nulle", "20", "0", "1,237", "100", 30, 40, sans_bilan,
+                  icone_non},
+        cas_bilan{"densite_exterieure_negative", "20", "1,164", "-1", "100", 30, 40, sans_bilan,
+                  icone_non}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Un des quatre champs sans valeur (vide ou incomplet) laisse le verdict tel quel.
+TEST(TestVolIncomplet, VerdictInchange) {
+    conception_ouverte c;
+    graphisme& g = c.g;
+    for (champ_texte G::*champ :
+         {&G::densite_surf, &G::densite_int_vol, &G::densite_ext_vol, &G::charge_utile}) {
+        for (const char* texte : {"", "-", ",", "-,"}) {
+            SCOPED_TRACE(texte);
+            g.reinit_Click();
+            (g.*champ).ecrire(texte);
+            g.image_test_vol = "témoin";
+            g.tester_vol();
+            EXPECT_EQ(g.image_test_vol, "témoin");
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Calcul des verrous. Le cylindre de 150 cm × 425 cm (V 30,041 m3, S 40,055 m2)
+// est à peine plus favorable que V 30 / S 40 : le verdict recalculé sur la
+// forme, après les écritures du calcul, est « vole » pour les quatre verrous.
+
+struct cas_verrou {
+    const char* nom;
+    case_a_cocher G::*ouvert;
+    std::vector<std::pair<champ_texte G::*, std::string>> attendus;
+};
+
+class CalculVerrou : public testing::TestWithParam<cas_verrou> {};
+
+TEST_P(CalculVerrou, GrandeurDuVerrouOuvert) {
+    const cas_verrou& cas = GetParam();
+    conception_ouverte c(forme_cylindre(150, 425));
+    graphisme& g = c.g;
+    ASSERT_EQ(g.volume.texte(), "30,041");
+    ASSERT_EQ(g.surface.texte(), "40,055");
+    g.verrou_charge_utile.cocher(true);
+    (g.*cas.ouvert).cocher(false);
+    g.densite_surf.ecrire("20");
+    g.charge_utile.ecrire("100");
+    // Le calcul lit le volume et la surface tels qu'affichés.
+    g.volume.ecrire("30");
+    g.surface.ecrire("40");
+    g.image_test_vol_Click();
+    EXPECT_TRUE(c.messages.empty());
+    for (const auto& [champ, texte] : cas.attendus) EXPECT_EQ((g.*champ).texte(), texte);
+    EXPECT_EQ(g.image_test_vol, icone_oui);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verrous, CalculVerrou,
+    testing::Values(
+        // 30 × 0,073 − 0,8 − 0,001 = 1,389 kg
+        cas_verrou{"charge", &G::verrou_charge_utile, {{&G::charge_utile, "1389"}}},
+        // (30 × 0,073 − 0,1) / 40 − 0,001 = 0,05125 kg/m2
+        cas_verrou{"toile", &G::verrou_densite_toile, {{&G::densite_surf, "51,25"}}},
+        // 1,237 − 0,9 / 30 − 0,001 = 1,206 ; la densité recalculée de 19,434 °C est 1,206
+        cas_verrou{"air_interieur",
+                   &G::verrou_int,
+                   {{&G::densite_int_vol, "1,206"}, {&G::temp_int, "19,434"}}},
+        // 1,164 + 0,9 / 30 + 0,001 = 1,195
+        cas_verrou{"air_exterieur",
+                   &G::verrou_ext,
+                   {{&G::densite_ext_vol, "1,195"}, {&G::temp_ext, "22,127"}}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Petite enveloppe avec les défauts : la charge sort négative, écrite telle
+// quelle : 9,111 × 0,073 − 18,221 × 0,06 − 0,001 = −0,429157 kg.
+TEST(CalculVerrouCharge, PetiteEnveloppeDonneUneChargeNegative) {
+    conception_ouverte c(forme_cylindre(100, 290));
+    graphisme& g = c.g;
+    ASSERT_EQ(g.volume.texte(), "9,111");
+    ASSERT_EQ(g.surface.texte(), "18,221");
+    g.image_test_vol_Click();
+    EXPECT_TRUE(c.messages.empty());
+    EXPECT_EQ(g.charge_utile.texte(), "-429,157");
+    EXPECT_EQ(g.charge_utile.fond, couleurs::rouge);
+    EXPECT_EQ(g.image_test_vol, icone_non);
+}
+
+// Messages : rien n'est calculé, aucun champ ne change, le verdict n'est pas rafraîchi.
+struct cas_message {
+    const char* nom;
+    std::function<void(graphisme&)> preparer;
+    std::string message;  // vide : le calcul a lieu
+};
+
+class MessageVerrou : public testing::TestWithParam<cas_message> {};
+
+TEST_P(MessageVerrou, MessageSansCalcul) {
+    const cas_message& cas = GetParam();
+    conception_ouverte c;
+    graphisme& g = c.g;
+    cas.preparer(g);
+    const auto avant = textes_champs(g);
+    const int chargements = g.chargements_verdict;
+    g.image_test_vol_Click();
+    if (cas.message.empty()) {
+        EXPECT_TRUE(c.messages.empty());
+        EXPECT_GT(g.chargements_verdict, chargements);
+        return;
+    }
+    EXPECT_EQ(c.messages, std::vector<std::string>{cas.message});
+    EXPECT_EQ(textes_champs(g), avant);
+    EXPECT_EQ(g.chargements_verdict, chargements);
+}
+
+const std::string aucun(message_aucun_verrou);
+const std::string trop(message_trop_de_verrous);
+const std::string vide(message_champ_vide);
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageVerrou,
+    testing::Values(
+        cas_message{"tous_fermes", [](G& g) { g.verrou_charge_utile.cocher(true); }, aucun},
+        // Le compte est testé avant les champs.
+        cas_message{"deux_ouverts_champs_vides",
+                    [](G& g) {
+                        g.verrou_int.cocher(false);
+                        g.charge_utile.ecrire("");
+                        g.densite_surf.ecrire("");
+                    },
+                    trop},
+        cas_message{"charge_moins_seul", [](G& g) { g.charge_utile.ecrire("-"); }, vide},
+        cas_message{"charge_moins_seul_toile_ouverte",
+                    [](G& g) {
+                        g.verrou_charge_utile.cocher(true);
+                        g.verrou_densite_toile.cocher(false);
+                        g.charge_utile.ecrire("-");
+                    },
+                    vide},
+        cas_message{"hauteur_vide", [](G& g) { g.hauteur.ecrire(""); }, vide},
+        cas_message{"densite_moins_virgule", [](G& g) { g.densite_int_vol.ecrire("-,"); }, vide},
+        cas_message{"temperature_exterieure_vide_ne_bloque_pas",
+                    [](G& g) { g.temp_ext.ecrire(""); }, ""}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Un diviseur nul, une densité calculée nulle, un résultat non fini ou une
+// tenue sans verrou ouvert ne changent aucun champ : seul le test de vol a lieu.
+struct cas_sans_ecriture {
+    const char* nom;
+    std::function<void(graphisme&)> preparer;
+};
+
+class VerrouSansEcriture : public testing::TestWithParam<cas_sans_ecriture> {};
+
+TEST_P(VerrouSansEcriture, AucunChampNeChange) {
+    conception_ouverte c;
+    graphisme& g = c.g;
+    GetParam().preparer(g);
+    const auto avant = textes_champs(g);
+    const int chargements = g.chargements_verdict;
+    g.image_test_vol_Click();
+    EXPECT_TRUE(c.messages.empty());
+    EXPECT_EQ(textes_champs(g), avant);
+    EXPECT_EQ(g.chargements_verdict, chargements + 1);
+}
+
+void ouvrir_seul(G& g, case_a_cocher G::*ouvert) {
+    g.verrou_charge_utile.cocher(true);
+    (g.*ouvert).cocher(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Diviseurs, VerrouSansEcriture,
+    testing::Values(
+        cas_sans_ecriture{"surface_nulle_toile",
+                          [](G& g) {
+                              ouvrir_seul(g, &G::verrou_densite_toile);
+                              g.surface.ecrire("0");
+                          }},
+        cas_sans_ecriture{"volume_nul_air_interieur",
+                          [](G& g) {
+                              ouvrir_seul(g, &G::verrou_int);
+                              g.volume.ecrire("0");
+                          }},
+        cas_sans_ecriture{"volume_nul_air_exterieur",
+                          [](G& g) {
+                              ouvrir_seul(g, &G::verrou_ext);
+                              g.volume.ecrire("0");
+                          }},
+        // (0,001 − 0) − 0,001 = 0 : aucune température ne correspond.
+        cas_sans_ecriture{"densite_calculee_nulle",
+                          [](G& g) {
+                              ouvrir_seul(g, &G::verrou_int);
+                              g.densite_surf.ecrire("0");
+                              g.charge_utile.ecrire("0");
+                              g.densite_ext_vol.ecrire("0,001");
+                              g.volume.ecrire("1");
+                              g.surface.ecrire("1");
+                          }},
+        cas_sans_ecriture{"resultat_infini",
+                          [](G& g) { g.densite_ext_vol.ecrire(std::string(400, '9')); }},
+        cas_sans_ecriture{"tenue_sans_verrou_ouvert", [](G& g) { g.etat.etat_verrous[4] = vrai; }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
+}  // namespace nacelix::tests
