@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "fenetres/ballon.h"
+#include "fenetres/images.h"
 
 namespace nacelix::fenetres {
 
@@ -45,7 +45,7 @@ QString texte_aide() {
 fenetre_aide::fenetre_aide(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("fenetre_aide");
     setWindowTitle("Nacelix - Aide");
-    setWindowIcon(icone_nacelix());
+    setWindowIcon(icone_fenetre());
     auto* texte = new QTextBrowser(this);
     texte->setObjectName("texte_aide");
     texte->setHtml(texte_aide());

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "fenetres/ballon.h"
+#include "fenetres/images.h"
 #include "fenetres/navigation.h"
 #include "fenetres/polices.h"
 
@@ -11,7 +11,7 @@ namespace nacelix::fenetres {
 int lancer_application(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Nacelix");
-    QApplication::setWindowIcon(icone_nacelix());
+    QApplication::setWindowIcon(icone_fenetre());
     installer_polices_de_substitution();
 
     // Le programme démarre sur l'accueil ; « Quitter », ou plus aucune fenêtre

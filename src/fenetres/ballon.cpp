@@ -91,10 +91,4 @@ QImage dessiner_ballon(int taille, bool vole) {
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-QIcon icone_nacelix() {
-    QIcon icone;
-    for (int taille : {32, 16}) icone.addPixmap(QPixmap::fromImage(dessiner_ballon(taille, true)));
-    return icone;
-}
-
 }  // namespace nacelix::fenetres

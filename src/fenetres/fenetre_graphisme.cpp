@@ -22,7 +22,7 @@
 #include <filesystem>
 
 #include "fenetres/aide.h"
-#include "fenetres/ballon.h"
+#include "fenetres/images.h"
 #include "fenetres/zone_dessin.h"
 #include "graphisme/graphisme.h"
 #include "profil/fichiers.h"
@@ -92,7 +92,7 @@ fenetre_graphisme::fenetre_graphisme(nacelix::graphisme& modele, QWidget* parent
       modele_(modele) {
     setObjectName("graphisme");
     setWindowTitle("Nacelix - Elaboration d'un profil, des fuseaux et test d'aptitude au vol");
-    setWindowIcon(icone_nacelix());
+    setWindowIcon(icone_fenetre());
     // Réduire et restaurer, jamais agrandir ni redimensionner.
     setFixedSize(largeur_client, hauteur_client);
     setFont(QFont("MS Sans Serif", 8));

@@ -190,6 +190,9 @@ struct cas_dialogue {
     const char* fichier;
     const char* debut;
 };
+void PrintTo(const cas_dialogue& c, std::ostream* o) {
+    *o << c.nom;
+}
 
 class gabarit_dialogue : public ::testing::TestWithParam<cas_dialogue> {};
 

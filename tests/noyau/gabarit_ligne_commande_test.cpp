@@ -107,6 +107,9 @@ struct cas_usage {
     std::vector<std::string> arguments;
     const char* message;
 };
+void PrintTo(const cas_usage& c, std::ostream* o) {
+    *o << c.nom;
+}
 
 class gabarit_usage : public ::testing::TestWithParam<cas_usage> {};
 

@@ -222,6 +222,9 @@ struct cas_svg {
     bool demi;
     double largeur, hauteur;  // attendues, mm
 };
+void PrintTo(const cas_svg& c, std::ostream* o) {
+    *o << c.nom;
+}
 
 class svg : public ::testing::TestWithParam<cas_svg> {};
 
@@ -304,6 +307,9 @@ struct cas_grille {
     double largeur, hauteur, cadre_l, cadre_h;
     int colonnes, rangees;
 };
+void PrintTo(const cas_grille& c, std::ostream* o) {
+    *o << c.nom;
+}
 
 class grille_feuilles : public ::testing::TestWithParam<cas_grille> {};
 
