@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "fenetres/accueil.h"
 #include "fenetres/images.h"
+#include "fenetres/mesure_demarrage.h"
 #include "fenetres/navigation.h"
 #include "fenetres/polices.h"
 
@@ -20,6 +22,7 @@ int lancer_application(int argc, char** argv) {
     QObject::connect(&fenetres, &navigation::fin_demandee, &application, &QApplication::quit,
                      Qt::QueuedConnection);
     fenetres.demarrer();
+    if (mesure_demarrage_demandee()) mesurer_demarrage(fenetres.fenetre_accueil());
     return application.exec();
 }
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Construit Nacelix en Release et mesure ses chemins interactifs ; imprime un
+# petit tableau. Usage : bench/mesurer.sh
+set -euo pipefail
+racine=$(cd "$(dirname "$0")/.." && pwd)
+dossier="$racine/build-release"
+"$racine/scripts/installer-dependances.sh"
+cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_BENCH=ON -DNACELIX_TESTS=OFF >/dev/null
+cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres >/dev/null
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+# Temps réel médian (ns) d'une mesure Google Benchmark.
+mediane() { # exécutable filtre
+    "$1" --benchmark_filter="^$2\$" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null | awk -F, -v n="\"$2_median\"" '$1==n {print $3 * ($5=="us" ? 1000 : ($5=="ms" ? 1000000 : 1))}'
+}
+ligne() { echo "| $1 | $2 | $3 |"; }
+
+recalcul=$(mediane "$dossier/bench/bench_noyau" recalcul_complet)
+mouvement_noyau=$(mediane "$dossier/bench/bench_noyau" mouvement_point_porte)
+ouverture=$(mediane "$dossier/bench/bench_noyau" ouverture_conception)
+rapport=$(mediane "$dossier/bench/bench_noyau" construction_rapport)
+mouvement=$(mediane "$dossier/bench/bench_fenetres" mouvement_souris_fenetre)
+memoire_conception=$(cd "$racine" && "$dossier/bench/bench_fenetres" --benchmark_filter=mouvement_souris_fenetre --benchmark_min_time=0.05 2>&1 | sed -nE 's/memoire_max_kio=([0-9]+)/\1/p')
+
+# Démarrage jusqu'à l'accueil peint, et mémoire maximale : médiane de 5 lancements.
+travail=$(mktemp -d)
+cp -r "$racine/donnees_fournies/." "$travail/"
+demarrages=()
+memoire=0
+for _ in 1 2 3 4 5; do
+    t0=$(date +%s%N)
+    sortie=$(cd "$travail" && NACELIX_MESURER_DEMARRAGE=1 "$dossier/src/nacelix" 2>&1 >/dev/null | grep accueil_peint_ns)
+    t1=$(sed -E 's/.*accueil_peint_ns=([0-9]+).*/\1/' <<<"$sortie")
+    memoire=$(sed -E 's/.*memoire_max_kio=([0-9]+).*/\1/' <<<"$sortie")
+    demarrages+=($(( (t1 - t0) / 1000 )))
+done
+rm -rf "$travail"
+demarrage=$(printf '%s\n' "${demarrages[@]}" | sort -n | sed -n 3p)
+
+us() { awk -v v="$1" 'BEGIN { printf "%.2f µs", v / 1000 }'; }
+ms() { awk -v v="$1" 'BEGIN { printf "%.2f ms", v / 1000000 }'; }
+echo
+ligne "Mesure (médiane, plate-forme $QT_QPA_PLATFORM)" "Valeur" "Objectif"
+ligne "---" "---:" "---"
+ligne "Recalcul complet (calculer_tout)" "$(us "$recalcul")" "< 5 µs"
+ligne "Mouvement d'un point porté (modèle seul)" "$(us "$mouvement_noyau")" "—"
+ligne "Mouvement de souris complet, avec peinture" "$(ms "$mouvement")" "< 2 ms"
+ligne "Ouverture d'une conception (Graphisme_Affich)" "$(ms "$ouverture")" "< 1 ms"
+ligne "Construction du rapport" "$(us "$rapport")" "—"
+ligne "Démarrage jusqu'à l'accueil peint" "$(awk -v v="$demarrage" 'BEGIN { printf "%.0f ms", v / 1000 }')" "< 300 ms"
+ligne "Mémoire résidente maximale (accueil)" "$(awk -v v="$memoire" 'BEGIN { printf "%.1f Mo", v / 1024 }')" "< 100 Mo"
+ligne "Mémoire maximale (conception ouverte, banc)" "$(awk -v v="$memoire_conception" 'BEGIN { printf "%.1f Mo", v / 1024 }')" "< 100 Mo"
