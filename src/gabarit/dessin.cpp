@@ -165,4 +165,14 @@ std::string texte_svg(const dessin& d, const std::string& titre) {
     return s;
 }
 
+trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte,
+              std::vector<double> tirets) {
+    trait t;
+    t.points = {a, b};
+    t.epaisseur = epaisseur;
+    t.teinte = teinte;
+    t.tirets = std::move(tirets);
+    return t;
+}
+
 }  // namespace nacelix

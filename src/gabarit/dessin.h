@@ -35,6 +35,10 @@ struct trait {
     couleur remplissage = couleurs::noir;
 };
 
+// Trait droit de a à b.
+trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte = couleurs::noir,
+              std::vector<double> tirets = {});
+
 enum class ancrage { debut, milieu, fin };
 
 // Texte posé sur sa ligne de base ; la rotation (degrés, sens des aiguilles

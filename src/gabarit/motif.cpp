@@ -24,16 +24,6 @@ constexpr double cote_carre = 100;   // mm
 constexpr double longueur_barre = 1000;
 constexpr double largeur_barre = 6;
 
-trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte = couleurs::noir,
-              std::vector<double> tirets = {}) {
-    trait t;
-    t.points = {a, b};
-    t.epaisseur = epaisseur;
-    t.teinte = teinte;
-    t.tirets = std::move(tirets);
-    return t;
-}
-
 trait rectangle(rectangle_mm r, double epaisseur, bool rempli, couleur remplissage) {
     trait t;
     t.points = {{r.x, r.y}, {r.droite(), r.y}, {r.droite(), r.bas()}, {r.x, r.bas()}};

@@ -20,16 +20,6 @@ dimensions dimensions_portrait(format_papier papier) {
 constexpr couleur teinte_pose{0, 110, 0};
 constexpr couleur teinte_grille{200, 0, 0};
 
-trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte = couleurs::noir,
-              std::vector<double> tirets = {}) {
-    trait t;
-    t.points = {a, b};
-    t.epaisseur = epaisseur;
-    t.teinte = teinte;
-    t.tirets = std::move(tirets);
-    return t;
-}
-
 trait cadre_trait(rectangle_mm r, double epaisseur, couleur teinte = couleurs::noir) {
     trait t;
     t.points = {{r.x, r.y}, {r.droite(), r.y}, {r.droite(), r.bas()}, {r.x, r.bas()}};

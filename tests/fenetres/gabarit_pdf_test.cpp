@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "commun/dossier_travail.h"
+#include "commun/fuseaux_types.h"
 #include "fenetres/dialogue_gabarit.h"
 #include "fenetres/gabarit_pdf.h"
 #include "fenetres/informations.h"
@@ -25,6 +26,8 @@
 
 namespace nacelix::tests {
 namespace {
+
+using nacelix::tests::fuseau_cone;
 
 // Sortie d'une commande de poppler-utils (paquet installé par les scripts du dépôt).
 std::string commande(const std::string& c) {
@@ -59,21 +62,6 @@ std::vector<std::string> lignes_page(const std::string& pdf, int page) {
 
 bool contient(const std::vector<std::string>& mots, const std::string& mot) {
     return std::find(mots.begin(), mots.end(), mot) != mots.end();
-}
-
-// Cône pointe en haut, 200 cm de long, 15 cm de demi-largeur en bas.
-fuseau_a_couper fuseau_cone() {
-    fuseau_a_couper f;
-    for (int k = 1; k <= 50; ++k) {
-        const int position = k == 50 ? 0 : 4 * (51 - k);
-        f.stations[k] = {static_cast<std::int16_t>(std::lround(15 - 15.0 * position / 200)),
-                         static_cast<std::int16_t>(position)};
-    }
-    f.longueur = 200;
-    f.nombre_fuseaux = "12";
-    f.nom_forme = "cone.nx";
-    f.date = "01/06/2026";
-    return f;
 }
 
 class gabarit_pdf : public ::testing::Test {
