@@ -13,5 +13,5 @@ for a in "$@"; do
     esac
 done
 cmake -S "$racine" -B "$dossier" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$dossier"
+cmake --build "$dossier" >&2
 echo "$dossier"

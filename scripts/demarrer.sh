@@ -12,6 +12,7 @@ cmake --install "$dossier_construction" --prefix "$HOME/.local" >/dev/null ||
 
 travail="${NACELIX_DOSSIER:-$HOME/Nacelix}"
 mkdir -p "$travail"
-cp -rn "$racine/donnees_fournies/." "$travail/"
+# Sans écraser : les fichiers déjà là sont ceux de l'utilisateur.
+cp -rn "$racine/donnees_fournies/." "$travail/" 2>/dev/null || true
 cd "$travail"
 exec "$dossier_construction/src/nacelix" "$@"
