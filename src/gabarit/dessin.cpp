@@ -175,4 +175,16 @@ trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte,
     return t;
 }
 
+texte_pose texte(point_mm position, std::string s, double taille, ancrage a, bool gras,
+                 double rotation) {
+    texte_pose t;
+    t.position = position;
+    t.texte = std::move(s);
+    t.taille = taille;
+    t.aligne = a;
+    t.gras = gras;
+    t.rotation = rotation;
+    return t;
+}
+
 }  // namespace nacelix

@@ -53,6 +53,10 @@ struct texte_pose {
     couleur teinte = couleurs::noir;
 };
 
+// Texte posé en `position` (mm), de `taille` mm, tourné de `rotation` degrés.
+texte_pose texte(point_mm position, std::string s, double taille, ancrage a = ancrage::debut,
+                 bool gras = false, double rotation = 0);
+
 struct dessin {
     double largeur = 0;  // mm
     double hauteur = 0;  // mm

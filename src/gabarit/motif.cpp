@@ -34,17 +34,6 @@ trait rectangle(rectangle_mm r, double epaisseur, bool rempli, couleur remplissa
     return t;
 }
 
-texte_pose texte(point_mm position, std::string s, double taille, ancrage a = ancrage::debut,
-                 bool gras = false) {
-    texte_pose t;
-    t.position = position;
-    t.texte = std::move(s);
-    t.taille = taille;
-    t.aligne = a;
-    t.gras = gras;
-    return t;
-}
-
 trait style_coupe(std::vector<point_mm> points, bool ferme) {
     trait t;
     t.points = std::move(points);

@@ -29,18 +29,6 @@ trait cadre_trait(rectangle_mm r, double epaisseur, couleur teinte = couleurs::n
     return t;
 }
 
-texte_pose texte(point_mm position, std::string s, double taille, ancrage a = ancrage::debut,
-                 bool gras = false, double rotation = 0) {
-    texte_pose t;
-    t.position = position;
-    t.texte = std::move(s);
-    t.taille = taille;
-    t.aligne = a;
-    t.gras = gras;
-    t.rotation = rotation;
-    return t;
-}
-
 // Cible d'alignement : un cercle et sa croix, imprimés sur les deux feuilles voisines.
 void cible(dessin& d, point_mm c) {
     trait cercle;
