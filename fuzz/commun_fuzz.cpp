@@ -39,4 +39,13 @@ void exiger(const graphisme& g, const char* apres) {
     std::abort();
 }
 
+int executer_suite(const std::uint8_t* donnees, std::size_t taille, action appliquer) {
+    preparer_dossier_travail();
+    graphisme g;
+    ouvrir_conception(g);
+    tests::lecteur_octets l(donnees, taille);
+    while (!l.vide()) exiger(g, appliquer(g, l));
+    return 0;
+}
+
 }  // namespace nacelix::fuzz

@@ -1,6 +1,10 @@
 // Outils communs aux cibles de fuzzing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+#include "commun/evenements.h"
 #include "graphisme/graphisme.h"
 
 namespace nacelix::fuzz {
@@ -14,5 +18,10 @@ void ouvrir_conception(graphisme& g);
 
 // Arrête le processus (le fuzzer le signale) si la conception enfreint une règle.
 void exiger(const graphisme& g, const char* apres);
+
+// Une conception fraîchement ouverte, puis les actions tirées des octets une
+// à une, les règles vérifiées après chacune.
+using action = const char* (*)(graphisme&, tests::lecteur_octets&);
+int executer_suite(const std::uint8_t* donnees, std::size_t taille, action appliquer);
 
 }  // namespace nacelix::fuzz

@@ -256,11 +256,8 @@ bool fenetre_graphisme::eventFilter(QObject* objet, QEvent* e) {
 
 void fenetre_graphisme::closeEvent(QCloseEvent* e) {
     // Rien ne retient la fermeture ; une forme qui ne s'écrit pas est signalée.
-    // Sans conception ouverte, il n'y a pas de forme à garder dans tmp.nx.
-    if (modele_.conception_ouverte()) {
-        if (const resultat r = modele_.Form_Unload(); !r)
-            montrer_message(QString::fromStdString(r.erreur));
-    }
+    if (const resultat r = modele_.Form_Unload(); !r)
+        montrer_message(QString::fromStdString(r.erreur));
     if (aide_) aide_->close();
     e->accept();
     // Émis une fois la fenêtre cachée : celui qui reçoit le signal peut la rouvrir.

@@ -89,8 +89,10 @@ void graphisme::Form_Load() {
 }
 
 resultat graphisme::Form_Unload() {
-    // La fermeture a lieu même si la forme n'a pas pu être écrite.
-    resultat r = ecrire_forme(etat, chemin_forme_temporaire);
+    // La fermeture a lieu même si la forme n'a pas pu être écrite. Sans
+    // conception ouverte, l'état ne tient pas de forme à garder dans tmp.nx.
+    resultat r;
+    if (conception_ouverte_) r = ecrire_forme(etat, chemin_forme_temporaire);
     etat.creer_elements_profil = vrai;
     etat.creer_elements_fuseau = vrai;
     cercle_profil.detruire();

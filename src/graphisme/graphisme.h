@@ -73,7 +73,7 @@ class graphisme {
     // Cycle de vie
     void choix_formes_Form_Load();  // chargement de la fenêtre de choix : éléments à créer
     void Form_Load();               // création de la fenêtre : contrôles neufs, axes
-    resultat Form_Unload();         // fermeture : forme dans tmp.nx, éléments détruits
+    resultat Form_Unload();         // fermeture : forme ouverte dans tmp.nx, éléments détruits
     ouverture Graphisme_Affich(std::int16_t numero_forme);
     // Ouvre une conception sur un fichier donné, sans forme de secours (ligne de commande).
     ouverture ouvrir_fichier(std::string_view chemin);
