@@ -10,6 +10,8 @@ paquets=(
     fonts-comic-neue fonts-urw-base35 fonts-liberation2
     poppler-utils
     clang libclang-rt-14-dev
+    # Paquet Debian et vérifications sans réseau de ce qu'il installe.
+    dpkg-dev file groff-base desktop-file-utils appstream
 )
 
 manquants=()

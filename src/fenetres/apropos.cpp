@@ -20,8 +20,14 @@ apropos::apropos(QWidget* parent) : QWidget(parent) {
         "Nacelix aide à concevoir de petites montgolfières à air chaud. On part d'une forme "
         "d'enveloppe, on la remodèle à la souris, et le programme calcule le volume, la "
         "surface, la masse de la toile et le fuseau à découper, puis dit si le ballon vole. "
-        "Formes et rapports s'enregistrent dans des fichiers.",
+        "Formes et rapports s'enregistrent dans des fichiers.\n"
+        "Licence\u00a0: GNU GPL 3 ou ultérieure.",
         this);
+    // Infobulle en texte riche : Qt la replie sur plusieurs lignes.
+    texte->setToolTip(
+        "<p>Nacelix est un logiciel libre&nbsp;: vous pouvez le redistribuer et le modifier "
+        "selon les termes de la licence publique générale GNU, version 3 ou (à votre choix) "
+        "toute version ultérieure (GPL-3.0-or-later). Il est fourni sans aucune garantie.</p>");
     texte->setObjectName("texte_apropos");
     texte->setGeometry(rect_unites(120, 120, 3615, 2655));
     texte->setWordWrap(true);

@@ -97,6 +97,18 @@ TEST_F(Parcours, AProposEstToujoursLaMemeFenetre) {
     EXPECT_EQ(fin.count(), 0);
 }
 
+// La fenêtre « A propos » nomme la licence, dans la place du paragraphe, et
+// son infobulle en donne les termes.
+TEST_F(Parcours, AProposNommeLaLicence) {
+    nav.fenetre_accueil()->findChild<QAction*>("a_propos")->trigger();
+    auto* texte = controle<QLabel>(nav.fenetre_apropos(), "texte_apropos");
+    EXPECT_TRUE(
+        texte->text().endsWith(QString::fromUtf8("Licence\u00a0: GNU GPL 3 ou ultérieure.")))
+        << texte->text().toStdString();
+    EXPECT_TRUE(texte->toolTip().contains("GPL-3.0-or-later"));
+    EXPECT_LE(texte->heightForWidth(texte->width()), texte->height());
+}
+
 TEST_F(Parcours, QuitterTermineAussitot) {
     cliquer(nav.fenetre_accueil(), "quitter");
     EXPECT_EQ(fin.count(), 1);

@@ -19,3 +19,7 @@ install(CODE "
     file(INSTALL [[${CMAKE_CURRENT_BINARY_DIR}/nacelix.desktop]]
          DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
 ")
+
+# Fiche AppStream, lue par les logithèques.
+install(FILES ${dossier_bureau}/fr.nacelix.nacelix.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
