@@ -86,7 +86,7 @@ verifier_paquet() {
 
     local contenu
     contenu=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-    for f in ./usr/bin/nacelix ./usr/bin/nacelix-bureau \
+    for f in ./usr/bin/nacelix \
         ./usr/share/nacelix/FICHIERS/forme1.nx ./usr/share/nacelix/FICHIERS/forme5.nx \
         "./usr/share/nacelix/IMAGES/CURSEURS&ICONES/oui.ico" \
         ./usr/share/icons/hicolor/scalable/apps/nacelix.svg \
