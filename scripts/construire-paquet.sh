@@ -8,5 +8,6 @@ racine=$(cd "$(dirname "$0")/.." && pwd)
 dossier="$racine/build-paquet"
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_TESTS=OFF >/dev/null
 cmake --build "$dossier" >&2
+rm -f "$dossier"/nacelix_*.deb
 (cd "$dossier" && cpack -G DEB >&2)
-ls -t "$dossier"/nacelix_*.deb | head -n 1
+printf '%s\n' "$dossier"/nacelix_*.deb
