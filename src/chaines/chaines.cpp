@@ -96,6 +96,10 @@ double arrondi_millieme(double x) {
     return arrondi_pair(mille) / 1000;
 }
 
+std::string cite(std::string_view texte) {
+    return texte.empty() ? "« »" : "« " + std::string(texte) + " »";
+}
+
 std::string concatener(std::string_view debut, std::string_view fin) {
     std::string resultat;
     resultat.reserve(debut.size() + fin.size());

@@ -45,6 +45,9 @@ struct lecture_entier_16 {
 };
 std::optional<lecture_entier_16> lire_entier_16(std::string_view texte);
 
+// Texte cité dans un message : « texte », ou « » pour un texte vide.
+std::string cite(std::string_view texte);
+
 // Nombre de caractères (points de code) d'un texte UTF-8.
 std::size_t longueur_caracteres(std::string_view texte);
 

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <filesystem>
 
 #include "fenetres/aide.h"
+#include "fenetres/conditions_vol.h"
 #include "fenetres/images.h"
 #include "fenetres/zone_dessin.h"
 #include "graphisme/graphisme.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr int largeur_client = 1016;
 constexpr int hauteur_client = 734;
 constexpr int taille_icone = 32;
+const QColor orange_alerte(255, 140, 0);
 
 QColor qcouleur(couleur c) {
     return QColor(c.r, c.g, c.b);
@@ -106,6 +109,8 @@ fenetre_graphisme::fenetre_graphisme(nacelix::graphisme& modele, QWidget* parent
     modele_.message = [this](const std::string& texte) {
         montrer_message(QString::fromStdString(texte));
     };
+    // L'altitude et le matériau des lancements précédents, avant toute ouverture.
+    conditions_vol::restaurer(modele_);
 }
 
 fenetre_graphisme::~fenetre_graphisme() {
@@ -193,6 +198,23 @@ void fenetre_graphisme::accorder_champ(liaison_champ& l, bool curseur_impose) {
             p.setColor(groupe, QPalette::Base, fond);
         w->setPalette(p);
     }
+    if (m.alerte != l.alerte_montree) {
+        if (!l.cadre_alerte) {
+            // Un cadre posé autour du champ : son fond reste celui du modèle.
+            l.cadre_alerte = new QFrame(w->parentWidget());
+            l.cadre_alerte->setObjectName(w->objectName() + "_alerte");
+            l.cadre_alerte->setFrameStyle(QFrame::Box | QFrame::Plain);
+            l.cadre_alerte->setLineWidth(2);
+            QPalette p = l.cadre_alerte->palette();
+            p.setColor(QPalette::WindowText, orange_alerte);
+            l.cadre_alerte->setPalette(p);
+            l.cadre_alerte->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        l.cadre_alerte->setGeometry(w->geometry().adjusted(-2, -2, 2, 2));
+        l.cadre_alerte->setVisible(m.alerte);
+        l.cadre_alerte->raise();
+        l.alerte_montree = m.alerte;
+    }
     if (curseur_impose || texte_change || m.curseur() != l.curseur_accorde) {
         w->setCursorPosition(en_unites_qt(texte, m.curseur()));
         l.curseur_accorde = m.curseur();
@@ -233,6 +255,16 @@ void fenetre_graphisme::montrer_aide() {
     aide_->activateWindow();
 }
 
+void fenetre_graphisme::ouvrir_conditions_vol() {
+    if (!conditions_) {
+        conditions_ = new conditions_vol(modele_, this);
+        conditions_->setWindowFlag(Qt::Dialog);
+        connect(conditions_, &conditions_vol::conditions_changees, this,
+                &fenetre_graphisme::actualiser);
+    }
+    conditions_->ouvrir();
+}
+
 void fenetre_graphisme::keyPressEvent(QKeyEvent* e) {
     // F1 arrive ici depuis n'importe quel contrôle : aucun ne le retient.
     if (e->key() == Qt::Key_F1) {
@@ -259,6 +291,7 @@ void fenetre_graphisme::closeEvent(QCloseEvent* e) {
     if (const resultat r = modele_.Form_Unload(); !r)
         montrer_message(QString::fromStdString(r.erreur));
     if (aide_) aide_->close();
+    if (conditions_) conditions_->close();
     e->accept();
     // Émis une fois la fenêtre cachée : celui qui reçoit le signal peut la rouvrir.
     QMetaObject::invokeMethod(this, &fenetre_graphisme::fermee, Qt::QueuedConnection);

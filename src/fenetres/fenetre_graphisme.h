@@ -8,6 +8,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 
@@ -21,6 +22,7 @@ namespace nacelix::fenetres {
 
 class zone_dessin;
 class fenetre_aide;
+class conditions_vol;
 
 class fenetre_graphisme : public QWidget {
     Q_OBJECT
@@ -42,6 +44,11 @@ class fenetre_graphisme : public QWidget {
     // F1 : le fichier d'aide avec le lecteur du bureau, sinon l'aide courte.
     void montrer_aide();
 
+    // « Conception › Conditions de vol… » : montre le dialogue de l'altitude
+    // du site et du matériau (créé au premier usage).
+    void ouvrir_conditions_vol();
+    conditions_vol* dialogue_conditions_vol() const { return conditions_; }
+
   signals:
     // Émis après la fermeture (Form_Unload fait, fenêtre cachée).
     void fermee();
@@ -61,6 +68,9 @@ class fenetre_graphisme : public QWidget {
         nacelix::champ_texte* modele;
         QLineEdit* widget;
         int curseur_accorde = -1;
+        // Cadre orange autour du champ en alerte, créé au premier besoin.
+        QFrame* cadre_alerte = nullptr;
+        bool alerte_montree = false;
     };
     struct liaison_case {
         nacelix::case_a_cocher* modele;
@@ -78,6 +88,7 @@ class fenetre_graphisme : public QWidget {
     zone_dessin* zone_ = nullptr;
     QLabel* image_test_vol_ = nullptr;
     fenetre_aide* aide_ = nullptr;
+    conditions_vol* conditions_ = nullptr;
     std::vector<liaison_champ> champs_;
     std::vector<liaison_case> cases_;
     QWidget* premier_focus_ = nullptr;

@@ -30,6 +30,7 @@ void champ_texte::reinitialiser(bool lecture_seule_au_depart, couleur fond_au_de
     actif = true;
     lecture_seule = lecture_seule_au_depart;
     fond = fond_au_depart;
+    alerte = false;
 }
 
 void case_a_cocher::cocher(bool valeur) {

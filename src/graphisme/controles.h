@@ -48,6 +48,9 @@ class champ_texte {
     bool actif = true;
     bool lecture_seule = false;
     couleur fond = couleurs::blanc;
+    // Valeur à surveiller (air intérieur plus chaud que la toile ne le
+    // supporte) : la vue encadre le champ, sans toucher à son fond.
+    bool alerte = false;
     std::function<void()> changement;
 
   private:

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "chaines/chaines.h"
+#include "conditions/altitude.h"
 #include "physique/physique.h"
 #include "profil/forme.h"
 #include "verrous/verrous.h"
@@ -191,6 +192,11 @@ void graphisme::init() {
         temp_int.ecrire(texte_reel(arrondi_millieme(temperature_air(*rho))));
     if (const auto rho = lire_reel(densite_ext_vol.texte()))
         temp_ext.ecrire(texte_reel(arrondi_millieme(temperature_air(*rho))));
+    // Ces températures sont celles du niveau de la mer ; au site de lancement,
+    // les densités en découlent (à 0 m elles ne changent pas). Une température
+    // déjà affichée n'a pas relancé son gestionnaire : on écrit ici aussi.
+    ecrire_densite(temp_int, densite_int_vol);
+    ecrire_densite(temp_ext, densite_ext_vol);
     nbr_fuseaux.ecrire("12");
     verrou_densite_toile.cocher(true);
     verrou_int.cocher(true);
@@ -210,10 +216,16 @@ void graphisme::init() {
 }
 
 champs_rapport graphisme::champs_du_rapport() const {
-    return {hauteur.texte(),         volume.texte(),       surface.texte(),
-            temp_int.texte(),        temp_ext.texte(),     densite_int_vol.texte(),
-            densite_ext_vol.texte(), densite_surf.texte(), masse_toile.texte(),
-            charge_utile.texte(),    nbr_fuseaux.texte()};
+    champs_rapport c{hauteur.texte(),         volume.texte(),       surface.texte(),
+                     temp_int.texte(),        temp_ext.texte(),     densite_int_vol.texte(),
+                     densite_ext_vol.texte(), densite_surf.texte(), masse_toile.texte(),
+                     charge_utile.texte(),    nbr_fuseaux.texte()};
+    // Au niveau de la mer, le rapport n'a pas de ligne d'altitude.
+    if (altitude != 0) {
+        c.altitude = texte_reel(arrondi_millieme(altitude));
+        c.pression = texte_reel(arrondi_millieme(pression_hpa(altitude)));
+    }
+    return c;
 }
 
 std::string graphisme::rapport() const {

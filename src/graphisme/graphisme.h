@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "conditions/materiaux.h"
 #include "donnees/donnees.h"
 #include "graphisme/controles.h"
 #include "profil/fichiers.h"
@@ -56,6 +58,14 @@ class graphisme {
     // Chemin de l'icône du verdict chargée en dernier ; le compteur croît à chaque chargement.
     std::string image_test_vol;
     int chargements_verdict = 0;
+
+    // Conditions de vol. Altitude du site de lancement en mètres (0 à 5000) :
+    // les deux masses volumiques de l'air en dépendent ; elle se change par
+    // changer_altitude et reste d'une conception à l'autre.
+    double altitude = 0;
+    // Matériau de l'enveloppe (aucun par défaut) : au-delà de sa température
+    // maximale, le champ de l'air intérieur est en alerte.
+    std::optional<materiau> materiau_choisi;
 
     // Messages du calcul des verrous (boîte de message, enregistreur, sortie d'erreur).
     std::function<void(const std::string&)> message;
@@ -121,6 +131,27 @@ class graphisme {
     void selectionner_point();
     void deplacer_point();
 
+    // Conditions de vol
+    // Nouvelle altitude (bornée à 0 … 5000 m) : les deux densités sont
+    // recalculées depuis les températures, puis tout le reste.
+    void changer_altitude(double metres);
+    // Choix d'un matériau dans la liste : son grammage est écrit dans le champ
+    // de la toile, comme une saisie, et sa limite surveille l'air intérieur.
+    void choisir_materiau(const materiau& m);
+    // Matériau retenu (ou aucun) sans écrire son grammage : limite seule.
+    void retenir_materiau(std::optional<materiau> m);
+    // Rapport de pression f de l'altitude du site.
+    double rapport_pression_site() const;
+    // Textes de la barre d'état, vides quand il n'y a rien à dire :
+    // l'altitude quand elle n'est pas 0, le dépassement de la limite du
+    // matériau par l'air intérieur, et les deux ensemble.
+    std::string texte_altitude() const;
+    std::string texte_alerte_temperature() const;
+    std::string texte_conditions() const;
+    // Dépassement de la limite du matériau par une température de l'air
+    // intérieur (celle du champ, ou celle que calcule le verrou), ou vide.
+    std::string texte_depassement_temperature(double t) const;
+
     // Rapport
     champs_rapport champs_du_rapport() const;
     std::string rapport() const;
@@ -131,6 +162,8 @@ class graphisme {
     void finir_ouverture();
     void etape_nettoyage(champ_texte& champ);
     void temperature_Change(champ_texte& temperature, champ_texte& densite);
+    void ecrire_densite(const champ_texte& temperature, champ_texte& densite);
+    void verifier_limite_temperature();
     void clic_verrou(case_a_cocher& boite, champ_texte& champ, std::int16_t numero);
     void calculer_masse_toile();
     void charger_verdict(std::string_view chemin);

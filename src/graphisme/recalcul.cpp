@@ -95,7 +95,7 @@ void graphisme::resoudre_verrou() {
                 charge_utile.ecrire(affiche(*x));
                 break;
             default: {
-                const double t = temperature_air(*x);
+                const double t = temperature_air(*x, rapport_pression_site());
                 if (*x == 0 || !std::isfinite(t)) break;
                 champ_texte& densite = ouvert == 2 ? densite_int_vol : densite_ext_vol;
                 champ_texte& temperature = ouvert == 2 ? temp_int : temp_ext;

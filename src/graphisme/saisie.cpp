@@ -57,16 +57,24 @@ void graphisme::temperature_Change(champ_texte& temperature, champ_texte& densit
             temperature.fond = couleurs::blanc;
             if (*v > 200) temperature.ecrire("200");
         }
-        if (const auto t = lire_reel(temperature.texte())) {
-            densite.ecrire(texte_reel(arrondi_millieme(densite_air(*t))));
+        if (lire_reel(temperature.texte())) {
+            ecrire_densite(temperature, densite);
             calculer_tout();
         }
     }
     temperature.placer_curseur_fin();
 }
 
+// Masse volumique de l'air à la température du champ, à l'altitude du site ;
+// une entrée incomplète laisse la densité telle quelle.
+void graphisme::ecrire_densite(const champ_texte& temperature, champ_texte& densite) {
+    if (const auto t = lire_reel(temperature.texte()))
+        densite.ecrire(texte_reel(arrondi_millieme(densite_air(*t, rapport_pression_site()))));
+}
+
 void graphisme::temp_int_Change() {
     temperature_Change(temp_int, densite_int_vol);
+    verifier_limite_temperature();
 }
 
 void graphisme::temp_ext_Change() {

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "chaines/chaines.h"
+#include "conditions/altitude.h"
 #include "gabarit/gabarit.h"
 #include "gabarit/pavage.h"
 #include "graphisme/graphisme.h"
@@ -27,6 +28,8 @@ const char* const texte_usage =
     "dans les fenêtres, applique les options puis écrit le rapport complet.\n"
     "\n"
     "Options (appliquées dans cet ordre, comme une saisie dans le champ) :\n"
+    "  --altitude M          altitude du site de lancement en mètres (0 à 5000) :\n"
+    "                        l'air y est moins dense et porte moins\n"
     "  --hauteur M           hauteur de l'enveloppe en mètres (1 à 10)\n"
     "  --fuseaux N           nombre de fuseaux (1 à 32)\n"
     "  --densite-toile G     densité surfacique de la toile en g/m2\n"
@@ -68,6 +71,7 @@ const std::array<const char*, 4> noms_verrous = {"densite_toile", "int", "ext", 
 
 struct demande {
     std::string forme;
+    double altitude = 0;
     std::map<std::string, std::string> champs;
     int verrou = 0;  // 1..4, 0 sans --resoudre
     bool verdict = false;
@@ -145,8 +149,8 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
             if (const std::string e = analyser_gabarit(a, args[++i], d); !e.empty()) return e;
             continue;
         }
-        const bool avec_valeur =
-            a == "--rapport" || a == "--resoudre" || a == "-o" || option_champ(a);
+        const bool avec_valeur = a == "--rapport" || a == "--resoudre" || a == "-o" ||
+                                 a == "--altitude" || option_champ(a);
         if (!avec_valeur) return "option inconnue : « " + a + " »";
         if (i + 1 >= args.size()) return "valeur manquante après « " + a + " »";
         const std::string& v = args[++i];
@@ -155,6 +159,10 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
             d.forme = v;
         } else if (a == "-o") {
             d.sortie = v;
+        } else if (a == "--altitude") {
+            const auto m = lire_altitude(v);
+            if (!m) return "altitude invalide : " + cite(v) + " (un nombre de 0 à 5000 m)";
+            d.altitude = *m;
         } else if (a == "--resoudre") {
             d.verrou = 0;
             for (std::size_t k = 0; k < noms_verrous.size(); ++k)
@@ -234,6 +242,8 @@ int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostr
         erreurs << "nacelix : " << o.message << "\n";
         return sortie_forme;
     }
+    // L'altitude d'abord : les températures données ensuite en tiennent compte.
+    if (d.altitude != 0) g.changer_altitude(d.altitude);
     for (const auto& [option, champ] : options_champs)
         if (const auto it = d.champs.find(option); it != d.champs.end())
             (g.*champ).ecrire(it->second);

@@ -70,6 +70,9 @@ std::string texte_rapport(const champs_rapport& c, const etat_conception& etat) 
     ligne("");
     ligne("Densité volumique de l'air à l'intérieur du ballon: ", c.densite_int_vol, "kg/m3");
     ligne("Densité volumique de l'air à l'extérieur du ballon: ", c.densite_ext_vol, "kg/m3");
+    if (!c.altitude.empty())
+        ligne("Altitude du site de lancement: " + c.altitude + "m (pression: " + c.pression +
+              "hPa)");
     ligne("Densité surfacique de la toile: ", c.densite_surf, "g/m2");
     ligne("Masse totale de la toile: ", c.masse_toile, "g");
     ligne("");

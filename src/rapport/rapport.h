@@ -1,5 +1,6 @@
-// Rapport complet de la conception : 125 lignes terminées par CR LF, avec les
-// tableaux du profil et du fuseau dont le fabricant a besoin pour couper.
+// Rapport complet de la conception : 125 lignes terminées par CR LF (126 avec
+// la ligne de l'altitude du site), avec les tableaux du profil et du fuseau
+// dont le fabricant a besoin pour couper.
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ struct champs_rapport {
     std::string temp_int, temp_ext;
     std::string densite_int_vol, densite_ext_vol;
     std::string densite_surf, masse_toile, charge_utile, nbr_fuseaux;
+    // Altitude du site (m) et pression qu'elle donne (hPa) ; vides au niveau
+    // de la mer, où le rapport n'a pas de ligne d'altitude.
+    std::string altitude = {}, pression = {};
 };
 
 // "| " cellule cadrée à droite sur 14 " | " cellule sur 14 " |" : 35 caractères.

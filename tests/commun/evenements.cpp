@@ -1,5 +1,6 @@
 #include "commun/evenements.h"
 
+#include "conditions/materiaux.h"
 #include "graphisme/graphisme.h"
 
 namespace nacelix::tests {
@@ -19,7 +20,7 @@ std::string lecteur_octets::texte() {
 
 const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
     const std::uint8_t code = l.octet();
-    switch (code % 9) {
+    switch (code % 11) {
         case 0:
             g.Form_MouseDown(1 << (l.octet() % 3), 0, l.entier_16(), l.entier_16());
             return "pression de la souris";
@@ -57,6 +58,19 @@ const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
         case 7:
             g.hauteur.saisir(l.texte(), 0);
             return "texte de hauteur";
+        case 8:
+            // Au-delà des bornes aussi : le modèle ramène l'altitude à 0 … 5000 m.
+            g.changer_altitude(l.entier_16() * (code & 0x80 ? 0.5 : 0.25));
+            return "altitude du site";
+        case 9: {
+            const auto materiaux = materiaux_par_defaut();
+            const std::size_t i = l.octet() % (materiaux.size() + 1);
+            if (i == materiaux.size())
+                g.retenir_materiau(std::nullopt);
+            else
+                g.choisir_materiau(materiaux[i]);
+            return "choix d'un matériau";
+        }
         default: {
             const int n = l.octet() % 7;
             (void)g.charger_forme(chemin_forme(static_cast<std::int16_t>(n == 6 ? -1 : n)));

@@ -31,7 +31,8 @@ class lecteur_octets {
 
 // Un événement de la fenêtre : pression, mouvement ou clic de la souris (n'importe
 // où, ou sur un cercle), case de verrou, clic sur le verdict, valeurs par
-// défaut, texte de hauteur, chargement d'une forme fournie. Renvoie son nom.
+// défaut, texte de hauteur, altitude du site, choix d'un matériau, chargement
+// d'une forme fournie. Renvoie son nom.
 const char* appliquer_evenement(graphisme& g, lecteur_octets& l);
 
 // Un texte quelconque saisi dans l'un des six champs de saisie. Renvoie le nom du champ.

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "chaines/chaines.h"
+#include "conditions/altitude.h"
 #include "graphisme/graphisme.h"
+#include "physique/physique.h"
 
 namespace nacelix::tests {
 namespace {
@@ -57,6 +59,22 @@ std::string verifier_conception(const graphisme& g) {
     for (const champ_texte* c : {&g.volume, &g.surface, &g.densite_int_vol, &g.densite_ext_vol,
                                  &g.masse_toile, &g.hauteur_fuseau, &g.largeur_max_fuseau})
         if (!lire_reel(c->texte())) return "champ calculé illisible « " + c->texte() + " »";
+
+    // Chaque densité de l'air est celle de sa température à l'altitude du site
+    // (à un millième près : le calcul d'un verrou peut laisser l'arrondi voisin).
+    if (!(g.altitude >= 0 && g.altitude <= altitude_maximale)) return "altitude " + n(g.altitude);
+    for (auto [temperature, densite] :
+         {std::pair{&g.temp_int, &g.densite_int_vol}, std::pair{&g.temp_ext, &g.densite_ext_vol}}) {
+        const auto t = lire_reel(temperature->texte());
+        const auto rho = lire_reel(densite->texte());
+        if (t && rho && std::fabs(*rho - densite_air(*t, g.rapport_pression_site())) > 0.0011)
+            return "densité « " + densite->texte() + " » désaccordée de la température « " +
+                   temperature->texte() + " » à " + n(g.altitude) + " m";
+    }
+    if (g.temp_int.alerte && !g.materiau_choisi) return "alerte sans matériau";
+    if (const auto t = lire_reel(g.temp_int.texte());
+        t && g.materiau_choisi && g.temp_int.alerte != (*t > g.materiau_choisi->temperature_max))
+        return "alerte de l'air intérieur désaccordée";
 
     const case_a_cocher* cases[] = {&g.verrou_densite_toile, &g.verrou_int, &g.verrou_ext,
                                     &g.verrou_charge_utile};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "fenetres/polices.h"
 
@@ -11,5 +13,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     nacelix::fenetres::installer_polices_de_substitution();
+    // Les réglages retenus par les fenêtres restent dans un dossier jetable :
+    // ni ceux de l'utilisateur, ni ceux d'un lancement précédent des tests.
+    QTemporaryDir reglages;
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, reglages.path());
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "chaines/chaines.h"
 #include "commun/dossier_travail.h"
 #include "conception_ouverte.h"
 #include "graphisme/graphisme.h"
@@ -83,6 +84,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--rapport", petite, "--charge", "-", "--resoudre", "int"},
                  sortie_verrou,
                  std::string(message_champ_vide)},
+        // L'altitude : un nombre de 0 à 5000 m, rien d'autre.
+        cas_code{"altitude_negative",
+                 {"--rapport", petite, "--altitude", "-1"},
+                 sortie_usage,
+                 "altitude invalide : « -1 » (un nombre de 0 à 5000 m)"},
+        cas_code{"altitude_trop_haute",
+                 {"--rapport", petite, "--altitude", "5000.5"},
+                 sortie_usage,
+                 "altitude invalide : « 5000.5 »"},
+        cas_code{"altitude_avec_unite",
+                 {"--rapport", petite, "--altitude", "1500m"},
+                 sortie_usage,
+                 "altitude invalide : « 1500m »"},
+        cas_code{"altitude_vide",
+                 {"--rapport", petite, "--altitude", ""},
+                 sortie_usage,
+                 "altitude invalide : « »"},
+        cas_code{"altitude_lettres",
+                 {"--rapport", petite, "--altitude", "haut"},
+                 sortie_usage,
+                 "altitude invalide : « haut »"},
+        cas_code{"altitude_manquante",
+                 {"--rapport", petite, "--altitude"},
+                 sortie_usage,
+                 "valeur manquante après « --altitude »"},
         cas_code{"sortie_impossible",
                  {"--rapport", petite, "-o", "absent/r.infnx"},
                  sortie_ecriture,
@@ -185,6 +211,65 @@ TEST(LigneCommande, FichierDeSortieOctetParOctet) {
                           "C\r\n"),
               std::string::npos);
     EXPECT_EQ(octets.substr(0, 72), std::string(70, '*') + "\r\n");
+}
+
+}  // namespace
+}  // namespace nacelix::tests
+
+namespace nacelix::tests {
+namespace {
+
+const std::string forme2 = (dossier_donnees_fournies() / "FICHIERS" / "forme2.nx").string();
+
+// À 1500 m : f = 0,8345 ; les défauts 29,991 °C et 12,102 °C donnent 0,971 et
+// 1,032 kg/m3, et le rapport dit le site et sa pression (1013,25 × f).
+TEST(LigneCommandeAltitude, RapportAuSiteDeLancement) {
+    const execution e = executer({"--rapport", forme2, "--altitude", "1500"});
+    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+    EXPECT_NE(e.sortie.find("\r\nDensité volumique de l'air à l'intérieur du ballon: 0,971kg/m3\r\n"
+                            "Densité volumique de l'air à l'extérieur du ballon: 1,032kg/m3\r\n"
+                            "Altitude du site de lancement: 1500m (pression: 845,56hPa)\r\n"
+                            "Densité surfacique de la toile: 60g/m2\r\n"),
+              std::string::npos)
+        << e.sortie;
+    EXPECT_EQ(compter(e.sortie, "\r\n"), 126u);
+    // Même altitude écrite autrement, même rapport.
+    EXPECT_EQ(executer({"--altitude", "1500,0", "--rapport", forme2}).sortie, e.sortie);
+    EXPECT_EQ(executer({"--rapport", forme2, "--altitude", "1500.000"}).sortie, e.sortie);
+}
+
+TEST(LigneCommandeAltitude, ZeroMetreNeChangeAucunOctet) {
+    const execution sans = executer({"--rapport", forme2});
+    for (const char* zero : {"0", "0,0", "-0"}) {
+        const execution e = executer({"--rapport", forme2, "--altitude", zero});
+        ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+        EXPECT_EQ(e.sortie, sans.sortie) << zero;
+    }
+}
+
+// Charge calculée : plus basse en altitude, l'air y porte moins.
+TEST(LigneCommandeAltitude, ChargeCalculeePlusBasse) {
+    auto charge = [](const char* altitude) {
+        const execution e = executer({"--rapport", forme2, "--altitude", altitude, "--resoudre",
+                                      "charge_utile", "--temp-int", "80"});
+        EXPECT_EQ(e.code, sortie_ok) << e.erreurs;
+        const std::string debut = "\r\nCharge utile: ";
+        const auto p = e.sortie.find(debut) + debut.size();
+        return *lire_reel(e.sortie.substr(p, e.sortie.find('g', p) - p));
+    };
+    const double mer = charge("0");
+    const double site = charge("1500");
+    EXPECT_GT(mer, 0);
+    EXPECT_LT(site, mer);
+    EXPECT_LT(charge("4999"), site);
+}
+
+// Une température donnée, où qu'elle soit sur la ligne, a la densité du site.
+TEST(LigneCommandeAltitude, TemperatureDonneeALaDensiteDuSite) {
+    const execution e = executer({"--temp-ext", "15", "--rapport", forme2, "--altitude", "1500"});
+    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+    // 0,8345027 × 1,2245580 = 1,02190
+    EXPECT_NE(e.sortie.find("extérieur du ballon: 1,022kg/m3\r\n"), std::string::npos);
 }
 
 }  // namespace
