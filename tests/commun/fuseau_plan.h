@@ -1,0 +1,41 @@
+// Fuseau d'une forme fournie, prêt pour le plan de coupe : contour de coupe et
+// ligne de couture tirés du gabarit (contour par les stations du fuseau), dans
+// le repère du fuseau, en mm. Sert aux tests et aux mesures.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "calculs/calculs.h"
+#include "fuseau/fuseau.h"
+#include "gabarit/gabarit.h"
+#include "plan_coupe/plan_coupe.h"
+#include "profil/forme.h"
+
+namespace nacelix::tests {
+
+inline plan_coupe::polygone vers_plan(const std::vector<point_mm>& p) {
+    plan_coupe::polygone q;
+    for (const point_mm a : p) q.push_back({a.x, a.y});
+    return q;
+}
+
+// Entrée du plan pour la forme `fichier`, `fuseaux` fuseaux et une couture de `couture` mm.
+inline plan_coupe::entree entree_plan(const std::filesystem::path& fichier, int fuseaux,
+                                      double couture = 10, double laize = 150) {
+    etat_conception etat;
+    if (const resultat r = lire_forme(etat, fichier.string()); !r)
+        throw std::runtime_error("forme illisible : " + fichier.string());
+    calculer_longueur_fuseau(etat);
+    calculer_fuseau(etat, fuseaux);
+    const contour_fuseau c = calculer_contour(etat.points_fuseau, {couture, false});
+    plan_coupe::entree e;
+    e.coupe = vers_plan(c.coupe);
+    e.couture = vers_plan(c.couture);
+    e.nombre_fuseaux = fuseaux;
+    e.laize = laize;
+    return e;
+}
+
+}  // namespace nacelix::tests
