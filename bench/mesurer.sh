@@ -6,7 +6,7 @@ racine=$(cd "$(dirname "$0")/.." && pwd)
 dossier="$racine/build-release"
 "$racine/scripts/installer-dependances.sh"
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_BENCH=ON -DNACELIX_TESTS=OFF >/dev/null
-cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres >/dev/null
+cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres bench_plan_coupe >/dev/null
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 # Temps réel médian (ns) d'une mesure Google Benchmark.
@@ -38,6 +38,10 @@ done
 rm -rf "$travail"
 demarrage=$(printf '%s\n' "${demarrages[@]}" | sort -n | sed -n 3p)
 
+# Plan de coupe des formes fournies (15 cas, en une exécution) : tableau détaillé et synthèse.
+plan=$("$dossier/bench/bench_plan_coupe")
+synthese() { sed -nE "s/^synthese.* $1=([0-9.]+).*/\1/p" <<<"$plan"; }
+
 us() { awk -v v="$1" 'BEGIN { printf "%.2f µs", v / 1000 }'; }
 ms() { awk -v v="$1" 'BEGIN { printf "%.2f ms", v / 1000000 }'; }
 echo
@@ -51,3 +55,11 @@ ligne "Construction du rapport" "$(us "$rapport")" "—"
 ligne "Démarrage jusqu'à l'accueil peint" "$(awk -v v="$demarrage" 'BEGIN { printf "%.0f ms", v / 1000 }')" "< 300 ms"
 ligne "Mémoire résidente maximale (accueil)" "$(awk -v v="$memoire" 'BEGIN { printf "%.1f Mo", v / 1024 }')" "< 100 Mo"
 ligne "Mémoire maximale (conception ouverte, banc)" "$(awk -v v="$memoire_conception" 'BEGIN { printf "%.1f Mo", v / 1024 }')" "< 100 Mo"
+ligne "Plan de coupe : tissu ÷ borne d'aire, moyenne des 15 cas" "$(synthese moyenne)" "≤ 1,5"
+ligne "Plan de coupe : tissu ÷ borne d'aire, pire cas" "$(synthese pire)" "≤ 1,6"
+ligne "Plan de coupe : tissu ÷ plan en couloirs, pire cas" "$(synthese couloirs)" "≤ 1"
+ligne "Plan de coupe : temps de calcul (processeur), pire cas" "$(synthese temps_ms) ms" "< 100 ms"
+echo
+echo "Plan de coupe, laize 150 cm, couture 10 mm :"
+echo
+grep -v '^synthese' <<<"$plan"

@@ -36,9 +36,10 @@ double distance_segments(point a, point b, point c, point d);
 bool dedans(point p, const polygone& poly);
 
 // Ce qui sépare deux contours : la plus courte distance entre eux (0 s'ils se
-// touchent ou se croisent) et s'ils empiètent (contours qui se croisent, ou
-// l'un dans l'autre). Les arêtes sont indexées par cases : deux contours de
-// quelques milliers de sommets se comparent en une fraction de milliseconde.
+// touchent ou se croisent) et s'ils empiètent (contours qui se touchent ou se
+// croisent, ou l'un dans l'autre : deux pièces d'un plan ne se touchent
+// jamais). Les arêtes sont indexées par cases : deux contours de quelques
+// milliers de sommets se comparent en une fraction de milliseconde.
 struct separation {
     double distance = 0;  // mm ; au-delà de `jusqua`, seulement une borne inférieure
     bool empietent = false;
@@ -50,11 +51,11 @@ separation separer(const polygone& a, const polygone& b, double jusqua);
 // du rouleau (y décroissant) ou vers sa fin. Une arête verticale regarde des deux.
 enum class face { haut, bas };
 
-// Index des arêtes d'un polygone par colonnes verticales (chaque colonne
-// triée en y), et de ses sommets par x, séparés selon leur face : une pièce
-// qui remonte ne peut toucher une autre que par un sommet ou une arête qui
-// regarde vers le haut, contre une arête ou un sommet de l'autre qui regarde
-// vers le bas.
+// Index d'un polygone pour le glissement : ses arêtes par colonnes verticales
+// (chaque colonne triée en y) et ses sommets par bandes verticales, séparés
+// selon leur face. Une pièce qui remonte ne peut toucher une autre que par un
+// sommet ou une arête qui regarde vers le haut, contre une arête ou un sommet
+// de l'autre qui regarde vers le bas.
 class index_colonnes {
   public:
     struct arete {

@@ -87,7 +87,8 @@ resultat calculer_plan(const entree& e);
 
 // Contour de coupe d'un demi-fuseau : la moitié x ≥ 0 du fuseau, avec sa
 // propre couture le long de l'axe (une bande de la largeur de la couture et des
-// coins arrondis, comme la couture tout autour).
+// coins arrondis, comme la couture tout autour). Lève std::invalid_argument si
+// le contour ne traverse pas l'axe d'un seul tenant.
 polygone contour_demi_fuseau(const polygone& coupe, double couture);
 
 // Masses en grammes.

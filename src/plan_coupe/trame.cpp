@@ -7,9 +7,6 @@
 namespace nacelix::plan_coupe {
 namespace {
 
-// Étendue en y du polygone dans la bande x0 ≤ x ≤ x1 : les sommets de la
-// partie dans la bande sont des sommets du polygone ou des points de ses
-// arêtes sur les bords de la bande.
 void etendre(intervalle& iv, double y) {
     if (iv.vide()) {
         iv = {y, y};
@@ -19,7 +16,10 @@ void etendre(intervalle& iv, double y) {
     iv.fin = std::max(iv.fin, y);
 }
 
-// Bandes [j·pas − d, (j + 1)·pas + d] pour j de j0 à j0 + n − 1.
+// Étendue en y du polygone, élargie de d, dans chaque bande
+// [j·pas − d, (j + 1)·pas + d] pour j de j0 à j0 + n − 1 : les sommets de la
+// partie du polygone dans une bande sont des sommets du polygone ou des
+// points de ses arêtes sur les bords de la bande.
 std::vector<intervalle> etendues(const polygone& p, double pas, double d, int j0, int n) {
     std::vector<intervalle> r(static_cast<std::size_t>(n));
     const std::size_t m = p.size();
