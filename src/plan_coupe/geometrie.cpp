@@ -188,11 +188,12 @@ separation separer(const polygone& a, const polygone& b, double jusqua) {
     const double pas = std::max({(zx1 - zx0) / cases, (zy1 - zy0) / cases, 1e-6});
     const int nx = std::max(1, static_cast<int>(std::ceil((zx1 - zx0) / pas)));
     const int ny = std::max(1, static_cast<int>(std::ceil((zy1 - zy0) / pas)));
+    // Bornées en double avant la conversion : une arête peut dépasser la zone de loin.
     const auto colonne = [&](double x) {
-        return std::clamp(static_cast<int>((x - zx0) / pas), 0, nx - 1);
+        return static_cast<int>(std::clamp((x - zx0) / pas, 0.0, nx - 1.0));
     };
     const auto rangee = [&](double y) {
-        return std::clamp(static_cast<int>((y - zy0) / pas), 0, ny - 1);
+        return static_cast<int>(std::clamp((y - zy0) / pas, 0.0, ny - 1.0));
     };
     const auto hors_zone = [&](point p, point q, double m) {
         return std::max(p.x, q.x) + m < zx0 || std::min(p.x, q.x) - m > zx1 ||
@@ -298,7 +299,7 @@ index_colonnes::index_colonnes(const polygone& p, double marge) : poly_(p), marg
 }
 
 int index_colonnes::bande_de(double x) const {
-    return std::clamp(static_cast<int>((x - boite_.x0) / pas_bandes_), 0, bandes_index - 1);
+    return static_cast<int>(std::clamp((x - boite_.x0) / pas_bandes_, 0.0, bandes_index - 1.0));
 }
 
 std::pair<double, double> index_colonnes::etendue(face f, double x0, double x1) const {
