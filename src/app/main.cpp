@@ -1,5 +1,9 @@
 // Point d'entrée : les fenêtres, ou le mode ligne de commande quand des
 // arguments sont donnés (il ne demande aucun affichage).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,7 +15,20 @@
 #include "fenetres/gabarit_pdf.h"
 #endif
 
+namespace {
+
+// Une sortie standard fermée au lancement garde sa place, ouverte en lecture
+// seule : un fichier ouvert ensuite ne reçoit pas le rapport à sa place, et
+// l'écriture échoue, ce qui se signale.
+void garder_sorties_standard() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDONLY);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    garder_sorties_standard();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (nacelix::demande_ligne_commande(arguments)) {
 #ifdef NACELIX_AVEC_QT

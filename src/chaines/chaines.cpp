@@ -10,22 +10,11 @@
 namespace nacelix {
 namespace {
 
-// Longueur en octets du point de code UTF-8 commençant par l'octet c.
-std::size_t longueur_point_code(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) return 2;
-    if ((c & 0xF0) == 0xE0) return 3;
-    if ((c & 0xF8) == 0xF0) return 4;
-    return 1;  // octet isolé : compté comme un caractère
-}
-
 // Début en octets de chaque caractère.
 std::vector<std::size_t> debuts_caracteres(std::string_view texte) {
     std::vector<std::size_t> debuts;
-    for (std::size_t i = 0; i < texte.size();) {
+    for (std::size_t i = 0; i < texte.size(); i += decoder_utf8(texte, i).longueur)
         debuts.push_back(i);
-        i += longueur_point_code(static_cast<unsigned char>(texte[i]));
-    }
     return debuts;
 }
 
@@ -35,8 +24,66 @@ bool est_chiffre(char c) {
 
 }  // namespace
 
+caractere_utf8 decoder_utf8(std::string_view texte, std::size_t debut) {
+    constexpr caractere_utf8 invalide{0xFFFD, 1, false};
+    const auto c0 = static_cast<unsigned char>(texte[debut]);
+    if (c0 < 0x80) return {c0, 1, true};
+    std::size_t n = 0;
+    char32_t point = 0, minimum = 0;
+    if ((c0 & 0xE0) == 0xC0) {
+        n = 2, point = c0 & 0x1F, minimum = 0x80;
+    } else if ((c0 & 0xF0) == 0xE0) {
+        n = 3, point = c0 & 0x0F, minimum = 0x800;
+    } else if ((c0 & 0xF8) == 0xF0) {
+        n = 4, point = c0 & 0x07, minimum = 0x10000;
+    } else {
+        return invalide;  // octet de suite isolé, ou F8..FF
+    }
+    if (texte.size() - debut < n) return invalide;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto ck = static_cast<unsigned char>(texte[debut + k]);
+        if ((ck & 0xC0) != 0x80) return invalide;
+        point = (point << 6) | (ck & 0x3F);
+    }
+    // Forme trop longue, moitié de paire UTF-16, au-delà d'Unicode : invalides.
+    if (point < minimum || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF)
+        return invalide;
+    return {point, n, true};
+}
+
 std::size_t longueur_caracteres(std::string_view texte) {
-    return debuts_caracteres(texte).size();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < texte.size(); i += decoder_utf8(texte, i).longueur) ++n;
+    return n;
+}
+
+std::string citation(std::string_view texte, std::size_t max_caracteres) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string sortie;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < texte.size(); ++n) {
+        if (n == max_caracteres) {
+            sortie += "…";
+            break;
+        }
+        const caractere_utf8 c = decoder_utf8(texte, i);
+        const char32_t p = c.point;
+        if (!c.valide || p < 0x20 || p == 0x7F) {
+            const auto octet = static_cast<unsigned char>(texte[i]);
+            sortie += {'\\', 'x', hex[octet >> 4], hex[octet & 0xF]};
+        } else if ((p >= 0x80 && p <= 0x9F) || (p >= 0x202A && p <= 0x202E) ||
+                   (p >= 0x2066 && p <= 0x2069)) {
+            // Contrôles C1 (certains terminaux y lisent des commandes) et
+            // caractères qui renversent le sens d'affichage.
+            sortie += "\\u";
+            for (int decalage = 12; decalage >= 0; decalage -= 4)
+                sortie += hex[(p >> decalage) & 0xF];
+        } else {
+            sortie.append(texte.substr(i, c.longueur));
+        }
+        i += c.longueur;
+    }
+    return sortie;
 }
 
 std::string extraire_caractere(std::string_view texte, std::int16_t position) {
@@ -97,7 +144,7 @@ double arrondi_millieme(double x) {
 }
 
 std::string cite(std::string_view texte) {
-    return texte.empty() ? "« »" : "« " + std::string(texte) + " »";
+    return texte.empty() ? "« »" : "« " + citation(texte, 60) + " »";
 }
 
 std::string concatener(std::string_view debut, std::string_view fin) {

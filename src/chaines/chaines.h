@@ -45,10 +45,29 @@ struct lecture_entier_16 {
 };
 std::optional<lecture_entier_16> lire_entier_16(std::string_view texte);
 
-// Texte cité dans un message : « texte », ou « » pour un texte vide.
+// Texte cité dans un message : « texte », ou « » pour un texte vide ; ses
+// caractères de contrôle échappés, coupé au-delà de 60 caractères (`citation`).
 std::string cite(std::string_view texte);
+
+// Un caractère UTF-8 lu à partir de l'octet `debut` : son point de code et sa
+// longueur en octets. Un octet qui ne commence pas une séquence valide (octet
+// isolé, séquence tronquée, trop longue, hors Unicode) compte pour un caractère
+// d'un octet, non `valide`, de point de code U+FFFD.
+struct caractere_utf8 {
+    char32_t point = 0;
+    std::size_t longueur = 1;
+    bool valide = true;
+};
+caractere_utf8 decoder_utf8(std::string_view texte, std::size_t debut);
 
 // Nombre de caractères (points de code) d'un texte UTF-8.
 std::size_t longueur_caracteres(std::string_view texte);
+
+// Texte venu de l'extérieur (fichier, argument) à citer dans un message :
+// caractères de contrôle et octets invalides échappés (« \x1b », « \u009b »),
+// pour qu'ils n'agissent pas sur le terminal ; au-delà de `max_caracteres`,
+// coupé entre deux caractères et suivi de « … ».
+std::string citation(std::string_view texte,
+                     std::size_t max_caracteres = static_cast<std::size_t>(-1));
 
 }  // namespace nacelix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -112,7 +113,7 @@ std::string analyser_gabarit(const std::string& a, const std::string& v, demande
         } else if (v == "A3" || v == "a3") {
             d.papier = format_papier::a3;
         } else {
-            return "papier inconnu : « " + v + " » (A4 ou A3)";
+            return "papier inconnu : " + cite(v) + " (A4 ou A3)";
         }
         return {};
     }
@@ -122,7 +123,7 @@ std::string analyser_gabarit(const std::string& a, const std::string& v, demande
     const std::string propre = nettoyer_saisie(v);
     const std::optional<double> mm = propre == attendu ? lire_reel(propre) : std::nullopt;
     if (!mm || *mm < 0 || *mm > couture_maximale)
-        return "couture invalide : « " + v + " » (de 0 à 100 mm)";
+        return "couture invalide : " + cite(v) + " (de 0 à 100 mm)";
     d.options.couture = *mm;
     return {};
 }
@@ -151,7 +152,7 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
         }
         const bool avec_valeur = a == "--rapport" || a == "--resoudre" || a == "-o" ||
                                  a == "--altitude" || option_champ(a);
-        if (!avec_valeur) return "option inconnue : « " + a + " »";
+        if (!avec_valeur) return "option inconnue : " + cite(a);
         if (i + 1 >= args.size()) return "valeur manquante après « " + a + " »";
         const std::string& v = args[++i];
         if (a == "--rapport") {
@@ -168,7 +169,7 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
             for (std::size_t k = 0; k < noms_verrous.size(); ++k)
                 if (v == noms_verrous[k]) d.verrou = static_cast<int>(k + 1);
             if (d.verrou == 0)
-                return "verrou inconnu : « " + v + " » (densite_toile, int, ext ou charge_utile)";
+                return "verrou inconnu : " + cite(v) + " (densite_toile, int, ext ou charge_utile)";
         } else {
             d.champs[a] = v;
         }
@@ -177,7 +178,7 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
         if (d.verdict || d.verrou != 0) return "--verdict et --resoudre ne vont pas avec --gabarit";
         if (!d.sortie) return "il faut -o FICHIER.pdf ou -o FICHIER.svg avec --gabarit";
         if (format_sortie(*d.sortie).empty())
-            return "le gabarit s'écrit en .pdf ou en .svg : « " + *d.sortie + " »";
+            return "le gabarit s'écrit en .pdf ou en .svg : " + cite(*d.sortie);
     } else if (!d.options_de_gabarit.empty()) {
         return "« " + d.options_de_gabarit.front() + " » ne va qu'avec --gabarit";
     }
@@ -212,21 +213,46 @@ int produire_gabarit(const graphisme& g, const demande& d, const ecrivain_pdf_ga
     return sortie_ok;
 }
 
-}  // namespace
-
-bool demande_ligne_commande(const std::vector<std::string>& arguments) {
-    return !arguments.empty();
+// Écrit la valeur d'une option dans son champ comme une saisie. Un champ resté
+// vide arrête tout (code 2) ; un texte que le champ a nettoyé, borné ou
+// arrondi est signalé d'une ligne. Renvoie 0 pour continuer.
+int appliquer_champ(champ_texte& champ, const char* option, const std::string& tape,
+                    std::ostream& erreurs) {
+    champ.ecrire(tape);
+    const std::string& obtenu = champ.texte();
+    if (obtenu.empty()) {
+        erreurs << "nacelix : la valeur de " << option << ", " << cite(tape)
+                << ", n'est pas un nombre.\n";
+        return sortie_usage;
+    }
+    // Le point vaut la virgule, et une même valeur autrement écrite (« 2.50 »
+    // montré « 2,5 ») n'est pas une correction.
+    std::string virgules = tape;
+    std::replace(virgules.begin(), virgules.end(), '.', ',');
+    const std::string propre = nettoyer_saisie(tape);
+    if (propre != virgules || lire_reel(propre) != lire_reel(obtenu))
+        erreurs << "nacelix : attention : " << option << " " << cite(tape) << " devient "
+                << cite(obtenu) << ".\n";
+    return 0;
 }
 
-int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostream& sortie,
-                            std::ostream& erreurs, const ecrivain_pdf_gabarit& ecrire_pdf) {
+// Écrit sur la sortie standard et la vide aussitôt : la cause d'un échec
+// (errno de l'écriture refusée) est gardée pour le message.
+void publier(std::ostream& sortie, std::string_view texte, int& cause) {
+    errno = 0;
+    sortie << texte << std::flush;
+    if (!sortie && cause == 0) cause = errno;
+}
+
+int executer(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
+             const ecrivain_pdf_gabarit& ecrire_pdf, int& cause) {
     demande d;
     if (const std::string erreur = analyser(arguments, d); !erreur.empty()) {
         erreurs << "nacelix : " << erreur << "\n\n" << texte_usage;
         return sortie_usage;
     }
     if (d.aide) {
-        sortie << texte_usage;
+        publier(sortie, texte_usage, cause);
         return sortie_ok;
     }
 
@@ -244,9 +270,11 @@ int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostr
     }
     // L'altitude d'abord : les températures données ensuite en tiennent compte.
     if (d.altitude != 0) g.changer_altitude(d.altitude);
-    for (const auto& [option, champ] : options_champs)
-        if (const auto it = d.champs.find(option); it != d.champs.end())
-            (g.*champ).ecrire(it->second);
+    for (const auto& [option, champ] : options_champs) {
+        const auto it = d.champs.find(option);
+        if (it == d.champs.end()) continue;
+        if (const int code = appliquer_champ(g.*champ, option, it->second, erreurs)) return code;
+    }
 
     if (d.gabarit) return produire_gabarit(g, d, ecrire_pdf, erreurs);
 
@@ -261,7 +289,7 @@ int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostr
     if (d.verdict) {
         const std::string nom =
             std::filesystem::path(resoudre_chemin(g.image_test_vol)).stem().string();
-        sortie << (nom == "oui" ? "oui" : "non") << "\n";
+        publier(sortie, nom == "oui" ? "oui\n" : "non\n", cause);
     }
     if (d.sortie) {
         if (const resultat r = ecrire_fichier_atomique(resoudre_chemin(*d.sortie),
@@ -271,9 +299,28 @@ int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostr
             return sortie_ecriture;
         }
     } else if (!d.verdict) {
-        sortie << g.rapport();
+        publier(sortie, g.rapport(), cause);
     }
     return sortie_ok;
+}
+
+}  // namespace
+
+bool demande_ligne_commande(const std::vector<std::string>& arguments) {
+    return !arguments.empty();
+}
+
+int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostream& sortie,
+                            std::ostream& erreurs, const ecrivain_pdf_gabarit& ecrire_pdf) {
+    int cause = 0;
+    const int code = executer(arguments, sortie, erreurs, ecrire_pdf, cause);
+    // Une sortie perdue (disque plein, sortie fermée) n'est pas un succès.
+    if (!sortie) {
+        erreurs << "nacelix : impossible d'écrire sur la sortie standard"
+                << (cause != 0 ? " : " + raison_systeme(cause) : std::string()) << ".\n";
+        return code == sortie_ok ? sortie_ecriture : code;
+    }
+    return code;
 }
 
 }  // namespace nacelix

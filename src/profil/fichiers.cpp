@@ -5,12 +5,113 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <vector>
+#include <chrono>
+#include <cstdint>
+
+#include "chaines/chaines.h"
 
 namespace nacelix {
 namespace {
+
+namespace fs = std::filesystem;
+
+// Panne simulée par les tests (code 0 : aucune).
+struct panne_simulee {
+    etape_fichier etape = etape_fichier::ouverture;
+    int code = 0;
+} panne;
+
+// Appelle le système, sauf si les tests ont simulé une panne à cette étape :
+// l'appel rend alors -1 avec le code de la panne dans errno, comme le système.
+template <typename Appel>
+auto systeme(etape_fichier etape, Appel appel) -> decltype(appel()) {
+    if (panne.code != 0 && panne.etape == etape) {
+        errno = panne.code;
+        return -1;
+    }
+    return appel();
+}
+
+// Les temporaires plus vieux que le processus ont été laissés par une
+// écriture interrompue (coupure, arrêt brutal) : personne ne les finira.
+const auto debut_processus = std::chrono::system_clock::now();
+
+constexpr std::string_view prefixe_temporaire = ".nacelix-";
+constexpr std::string_view alphabet_temporaire =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t longueur_suffixe = 6;
+
+// Nom court (15 caractères) : un nom de cible long de 255 caractères s'écrit aussi.
+std::string nom_temporaire() {
+    static std::uint64_t graine =
+        static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    graine = graine * 6364136223846793005u + 1442695040888963407u;
+    std::string nom(prefixe_temporaire);
+    std::uint64_t x = graine >> 11;
+    for (std::size_t i = 0; i < longueur_suffixe; ++i) {
+        nom += alphabet_temporaire[x % alphabet_temporaire.size()];
+        x /= alphabet_temporaire.size();
+    }
+    return nom;
+}
+
+bool est_nom_temporaire(std::string_view nom) {
+    return nom.size() == prefixe_temporaire.size() + longueur_suffixe &&
+           nom.substr(0, prefixe_temporaire.size()) == prefixe_temporaire &&
+           nom.find_first_not_of(alphabet_temporaire, prefixe_temporaire.size()) ==
+               std::string_view::npos;
+}
+
+// Efface nos temporaires abandonnés du dossier : fichiers ordinaires à nous,
+// de notre forme de nom, modifiés pour la dernière fois avant le début du processus.
+void effacer_temporaires_abandonnes(const fs::path& dossier) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        if (!est_nom_temporaire(it->path().filename().string())) continue;
+        struct stat s {};
+        if (::lstat(it->path().c_str(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::geteuid())
+            continue;
+        const auto modification = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(s.st_mtim.tv_sec) +
+                std::chrono::nanoseconds(s.st_mtim.tv_nsec)));
+        if (modification < debut_processus) ::unlink(it->path().c_str());
+    }
+}
+
+// Suit les liens symboliques jusqu'au chemin qu'ils désignent en dernier.
+int suivre_liens(fs::path& chemin) {
+    for (int n = 0; n < 40; ++n) {
+        struct stat s {};
+        if (::lstat(chemin.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return 0;
+        std::error_code ec;
+        const fs::path cible = fs::read_symlink(chemin, ec);
+        if (ec) return ec.value();
+        chemin = cible.is_absolute() ? cible : chemin.parent_path() / cible;
+    }
+    return ELOOP;
+}
+
+resultat echec_ecriture(const fs::path& chemin, const std::string& raison) {
+    return {"Impossible d'enregistrer « " + nom_pour_message(chemin) + " » : " + raison + "."};
+}
+
+resultat echec_lecture(const fs::path& chemin, const std::string& raison) {
+    return {"Impossible de lire « " + nom_pour_message(chemin) + " » : " + raison + "."};
+}
+
+std::string raison_lecture(int code) {
+    return code == ENOENT ? "fichier introuvable" : raison_systeme(code);
+}
+
+constexpr const char* pas_un_fichier_ordinaire = "ce n'est pas un fichier ordinaire";
+
+}  // namespace
+
+void simuler_panne(etape_fichier etape, int code) {
+    panne = {etape, code};
+}
 
 std::string raison_systeme(int code) {
     switch (code) {
@@ -33,51 +134,97 @@ std::string raison_systeme(int code) {
             return "nom trop long";
         case EINVAL:
             return "nom de fichier invalide";
+        case EIO:
+            return "erreur d'entrée-sortie";
+        case EXDEV:
+            return "autre système de fichiers";
+        case ELOOP:
+            return "boucle de liens symboliques";
+        case EFBIG:
+        case EOVERFLOW:
+            return "fichier trop grand";
+        case EMFILE:
+        case ENFILE:
+            return "trop de fichiers ouverts";
+        case ENOMEM:
+            return "mémoire insuffisante";
+        case EBUSY:
+        case ETXTBSY:
+            return "fichier occupé";
+        case EAGAIN:
+            return "ressource momentanément indisponible";
+        case EINTR:
+            return "opération interrompue";
+        case ENXIO:
+        case ENODEV:
+            return "périphérique absent";
+        case EMLINK:
+            return "trop de liens";
+        case EEXIST:
+            return "le fichier existe déjà";
+        case ENOTEMPTY:
+            return "dossier non vide";
+        case ESTALE:
+            return "fichier réseau devenu inaccessible";
+        case ETIMEDOUT:
+            return "délai dépassé";
+        case EBADF:
+            return "sortie fermée";
+        case EPIPE:
+            return "sortie refermée par le programme qui la lisait";
         default:
-            return "erreur système " + std::to_string(code);
+            return "erreur système n° " + std::to_string(code);
     }
 }
 
-resultat echec_ecriture(const std::filesystem::path& chemin, int code) {
-    return {"Impossible d'enregistrer « " + nom_pour_message(chemin) +
-            " » : " + raison_systeme(code) + "."};
-}
-
-}  // namespace
-
-std::filesystem::path resoudre_chemin(std::string_view chemin) {
+fs::path resoudre_chemin(std::string_view chemin) {
     std::string texte(chemin);
     for (char& c : texte)
         if (c == '\\') c = '/';
-    std::filesystem::path p(texte);
+    fs::path p(texte);
     return p.lexically_normal();
 }
 
-std::string nom_pour_message(const std::filesystem::path& chemin) {
+std::string nom_pour_message(const fs::path& chemin) {
     const std::string nom = chemin.filename().string();
-    return nom.empty() ? chemin.string() : nom;
+    return citation(nom.empty() ? chemin.string() : nom);
 }
 
-resultat ecrire_fichier_atomique(const std::filesystem::path& chemin, std::string_view octets) {
-    if (chemin.filename().empty()) return echec_ecriture(chemin, EINVAL);
-    const std::filesystem::path dossier =
-        chemin.has_parent_path() ? chemin.parent_path() : std::filesystem::path(".");
-    std::string modele = (dossier / ("." + chemin.filename().string() + ".XXXXXX")).string();
-    std::vector<char> tampon(modele.begin(), modele.end());
-    tampon.push_back('\0');
-    const int fd = ::mkstemp(tampon.data());
-    if (fd < 0) return echec_ecriture(chemin, errno);
-    const std::string temporaire(tampon.data());
+resultat ecrire_fichier_atomique(const fs::path& demande, std::string_view octets) {
+    if (demande.filename().empty()) return echec_ecriture(demande, raison_systeme(EINVAL));
+    // Un lien est écrit au bout : le fichier désigné change, le lien reste.
+    fs::path chemin = demande;
+    if (const int code = suivre_liens(chemin)) return echec_ecriture(demande, raison_systeme(code));
+    struct stat cible {};
+    const bool existe = ::stat(chemin.c_str(), &cible) == 0;
+    if (!existe && errno != ENOENT) return echec_ecriture(demande, raison_systeme(errno));
+    if (existe && S_ISDIR(cible.st_mode)) return echec_ecriture(demande, raison_systeme(EISDIR));
+    // Un tube ou un périphérique serait remplacé par un fichier : refusé.
+    if (existe && !S_ISREG(cible.st_mode)) return echec_ecriture(demande, pas_un_fichier_ordinaire);
+
+    const fs::path dossier = chemin.has_parent_path() ? chemin.parent_path() : fs::path(".");
+    effacer_temporaires_abandonnes(dossier);
+    std::string temporaire;
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+        temporaire = (dossier / nom_temporaire()).string();
+        // 0666 : le système retire le umask, comme pour tout fichier neuf.
+        fd = systeme(etape_fichier::creation, [&] {
+            return ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        });
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return echec_ecriture(demande, raison_systeme(errno));
 
     auto abandonner = [&](int code) {
-        ::close(fd);
+        if (fd >= 0) ::close(fd);
         ::unlink(temporaire.c_str());
-        return echec_ecriture(chemin, code);
+        return echec_ecriture(demande, raison_systeme(code));
     };
     const char* p = octets.data();
     std::size_t reste = octets.size();
     while (reste > 0) {
-        const ssize_t n = ::write(fd, p, reste);
+        const ssize_t n = systeme(etape_fichier::ecriture, [&] { return ::write(fd, p, reste); });
         if (n < 0) {
             if (errno == EINTR) continue;
             return abandonner(errno);
@@ -85,42 +232,73 @@ resultat ecrire_fichier_atomique(const std::filesystem::path& chemin, std::strin
         p += n;
         reste -= static_cast<std::size_t>(n);
     }
-    if (::fchmod(fd, 0644) != 0) return abandonner(errno);
-    if (::fsync(fd) != 0) return abandonner(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporaire.c_str());
-        return echec_ecriture(chemin, code);
+    if (existe) {
+        // Le fichier remplacé garde son propriétaire quand c'est permis, et son mode.
+        if (cible.st_uid != ::geteuid() || cible.st_gid != ::getegid()) {
+            // Sans droit de le donner, le fichier reste à celui qui l'écrit.
+            [[maybe_unused]] const int donne = ::fchown(fd, cible.st_uid, cible.st_gid);
+        }
+        if (::fchmod(fd, cible.st_mode & 07777) != 0) return abandonner(errno);
     }
-    if (std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
+    if (systeme(etape_fichier::synchronisation, [&] { return ::fsync(fd); }) != 0)
+        return abandonner(errno);
+    const int fermeture = ::close(fd);
+    fd = -1;
+    if (fermeture != 0) return abandonner(errno);
+    if (systeme(etape_fichier::renommage,
+                [&] { return ::rename(temporaire.c_str(), chemin.c_str()); }) != 0)
+        return abandonner(errno);
+
+    // Le renommage n'est sûr sur le disque qu'une fois le dossier vidé.
+    const int fd_dossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_dossier >= 0) {
+        const int vide =
+            systeme(etape_fichier::synchronisation_dossier, [&] { return ::fsync(fd_dossier); });
         const int code = errno;
-        ::unlink(temporaire.c_str());
-        return echec_ecriture(chemin, code);
+        ::close(fd_dossier);
+        // EINVAL : système de fichiers qui ne vide pas les dossiers.
+        if (vide != 0 && code != EINVAL)
+            return {"« " + nom_pour_message(demande) +
+                    " » est enregistré, mais son dossier n'a pas pu être vidé sur le disque : " +
+                    raison_systeme(code) + "."};
     }
     return {};
 }
 
-resultat lire_fichier(const std::filesystem::path& chemin, std::string& octets,
-                      std::size_t taille_max) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(chemin, ec))
-        return {"Impossible de lire « " + nom_pour_message(chemin) + " » : c'est un dossier."};
-    std::ifstream flux(chemin, std::ios::binary);
-    if (!flux) {
-        const bool existe = std::filesystem::exists(chemin, ec);
-        return {"Impossible de lire « " + nom_pour_message(chemin) +
-                " » : " + (existe ? "accès refusé" : "fichier introuvable") + "."};
+resultat lire_fichier(const fs::path& chemin, std::string& octets, std::size_t taille_max) {
+    // Avant toute ouverture : ouvrir un tube pour le lire bloquerait le programme.
+    struct stat s {};
+    if (::stat(chemin.c_str(), &s) != 0) return echec_lecture(chemin, raison_lecture(errno));
+    if (S_ISDIR(s.st_mode)) return echec_lecture(chemin, raison_systeme(EISDIR));
+    if (!S_ISREG(s.st_mode)) return echec_lecture(chemin, pas_un_fichier_ordinaire);
+    // Sans attente, et vérifié de nouveau : le fichier a pu être remplacé entre-temps.
+    const int fd = systeme(etape_fichier::ouverture, [&] {
+        return ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (fd < 0) return echec_lecture(chemin, raison_lecture(errno));
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        ::close(fd);
+        return echec_lecture(chemin, pas_un_fichier_ordinaire);
     }
     std::string contenu;
     char bloc[4096];
-    while (flux.read(bloc, sizeof bloc) || flux.gcount() > 0) {
-        contenu.append(bloc, static_cast<std::size_t>(flux.gcount()));
-        if (contenu.size() > taille_max)
-            return {"Impossible de lire « " + nom_pour_message(chemin) +
-                    " » : fichier trop grand."};
+    for (;;) {
+        const ssize_t n =
+            systeme(etape_fichier::lecture, [&] { return ::read(fd, bloc, sizeof bloc); });
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            return echec_lecture(chemin, raison_systeme(code));
+        }
+        contenu.append(bloc, static_cast<std::size_t>(n));
+        if (contenu.size() > taille_max) {
+            ::close(fd);
+            return echec_lecture(chemin, "fichier trop grand");
+        }
     }
-    if (flux.bad())
-        return {"Impossible de lire « " + nom_pour_message(chemin) + " » : erreur de lecture."};
+    ::close(fd);
     octets = std::move(contenu);
     return {};
 }

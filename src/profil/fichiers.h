@@ -20,16 +20,40 @@ struct resultat {
 // chemin relatif l'est au dossier de travail.
 std::filesystem::path resoudre_chemin(std::string_view chemin);
 
-// Écrit les octets dans un fichier temporaire du même dossier, le vide sur le
-// disque puis le renomme sur la cible : en cas d'échec, l'ancien fichier reste entier.
+// Écrit les octets dans un fichier temporaire du même dossier (« .nacelix-XXXXXX »),
+// le vide sur le disque, lui donne le mode du fichier remplacé (0666 moins le
+// umask pour un fichier neuf), le renomme sur la cible puis vide le dossier :
+// en cas d'échec, l'ancien fichier reste entier. Une cible qui est un lien
+// symbolique est écrite au bout du lien, qui reste ; une cible qui existe sans
+// être un fichier ordinaire (dossier, tube, périphérique) est refusée. Les
+// temporaires laissés par une écriture interrompue, plus vieux que le
+// processus, sont effacés au passage.
 resultat ecrire_fichier_atomique(const std::filesystem::path& chemin, std::string_view octets);
 
-// Lit tout le fichier ; `erreur` est rempli si le fichier ne peut pas être lu
-// ou s'il dépasse `taille_max` octets.
+// Lit tout le fichier ; `erreur` est rempli si le fichier ne peut pas être lu,
+// n'est pas un fichier ordinaire (un tube bloquerait la lecture) ou dépasse
+// `taille_max` octets.
 resultat lire_fichier(const std::filesystem::path& chemin, std::string& octets,
                       std::size_t taille_max = static_cast<std::size_t>(-1));
 
-// Nom du fichier pour les messages (« forme2.nx »).
+// Nom du fichier pour les messages (« forme2.nx »), caractères de contrôle échappés.
 std::string nom_pour_message(const std::filesystem::path& chemin);
+
+// La cause d'un échec du système (errno), en français (« disque plein »).
+std::string raison_systeme(int code);
+
+// Étapes des lectures et écritures où les tests simulent une panne du système.
+enum class etape_fichier {
+    ouverture,               // lecture : ouverture du fichier
+    lecture,                 // lecture : read
+    creation,                // écriture : création du temporaire
+    ecriture,                // écriture : write
+    synchronisation,         // écriture : fsync du temporaire
+    renommage,               // écriture : rename sur la cible
+    synchronisation_dossier  // écriture : fsync du dossier
+};
+// Pour les tests : l'étape donnée échoue avec le code errno donné, comme si le
+// système l'avait refusée (0 : plus de panne). Une seule panne à la fois.
+void simuler_panne(etape_fichier etape, int code);
 
 }  // namespace nacelix

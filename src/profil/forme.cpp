@@ -50,16 +50,15 @@ bool convertir_ligne(std::string_view ligne, std::string_view nom, std::size_t n
     for (char& c : virgule)
         if (c == '.') c = ',';
     const auto reel = lire_reel(virgule);
+    // Le texte cité est borné pour garder le message lisible, et ses octets de
+    // contrôle échappés pour qu'ils n'agissent pas sur le terminal.
     if (!reel) {
-        // Le texte cité est borné pour garder le message lisible.
-        std::string cite(t.substr(0, 40));
-        if (t.size() > 40) cite += "…";
-        erreur = entete(nom, numero) + "« " + cite + " » n'est pas un nombre entier.";
+        erreur = entete(nom, numero) + "« " + citation(t, 40) + " » n'est pas un nombre entier.";
         return false;
     }
     const entier_16 e = vers_16_bits(*reel);
     if (e.deborde) {
-        erreur = entete(nom, numero) + "« " + std::string(t.substr(0, 40)) +
+        erreur = entete(nom, numero) + "« " + citation(t, 40) +
                  " » sort des valeurs permises (-32768 à 32767).";
         return false;
     }

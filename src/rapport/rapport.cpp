@@ -26,7 +26,10 @@ constexpr char32_t plage_80_9f[32] = {
 std::optional<unsigned char> octet_1252(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
     for (unsigned i = 0; i < 32; ++i)
-        if (plage_80_9f[i] != 0 && plage_80_9f[i] == c) return static_cast<unsigned char>(0x80 + i);
+        if (plage_80_9f[i] == c) return static_cast<unsigned char>(0x80 + i);
+    // Les cinq octets sans lettre (0x81, 0x8D, 0x8F, 0x90, 0x9D) gardent le
+    // contrôle de même numéro : chaque octet a ainsi son caractère, aller et retour.
+    if (c >= 0x80 && c <= 0x9F && plage_80_9f[c - 0x80] == 0) return static_cast<unsigned char>(c);
     return std::nullopt;
 }
 
@@ -118,34 +121,10 @@ std::string vers_windows_1252(std::string_view texte) {
     std::string sortie;
     sortie.reserve(texte.size());
     for (std::size_t i = 0; i < texte.size();) {
-        const auto c0 = static_cast<unsigned char>(texte[i]);
-        char32_t point = c0;
-        std::size_t n = 1;
-        if (c0 >= 0xC0 && c0 < 0xE0) {
-            point = c0 & 0x1F;
-            n = 2;
-        } else if (c0 >= 0xE0 && c0 < 0xF0) {
-            point = c0 & 0x0F;
-            n = 3;
-        } else if (c0 >= 0xF0 && c0 < 0xF8) {
-            point = c0 & 0x07;
-            n = 4;
-        } else if (c0 >= 0x80) {
-            point = 0xFFFD;  // octet isolé
-        }
-        bool valide = n == 1 || i + n <= texte.size();
-        for (std::size_t k = 1; valide && k < n; ++k) {
-            const auto ck = static_cast<unsigned char>(texte[i + k]);
-            if ((ck & 0xC0) != 0x80) valide = false;
-            point = (point << 6) | (ck & 0x3F);
-        }
-        if (!valide) {
-            point = 0xFFFD;
-            n = 1;
-        }
-        const auto octet = octet_1252(point);
+        const caractere_utf8 c = decoder_utf8(texte, i);
+        const auto octet = c.valide ? octet_1252(c.point) : std::nullopt;
         sortie.push_back(octet ? static_cast<char>(*octet) : '?');
-        i += n;
+        i += c.longueur;
     }
     return sortie;
 }

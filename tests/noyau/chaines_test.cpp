@@ -84,6 +84,17 @@ TEST(Caracteres, ExtraireEtSupprimerParPosition) {
         // Un caractère accentué compte pour un, quelle que soit sa longueur en octets.
         {"aéb", 2, "é", "ab"},
         {"aéb", 3, "b", "aé"},
+        // Trois et quatre octets : un caractère aussi.
+        {"a€b", 2, "€", "ab"},
+        {"a😀b", 2, "😀", "ab"},
+        {"a😀b", 3, "b", "a😀"},
+        // Un octet qui ne commence pas un caractère valide compte pour un.
+        {"a\xF0\x9F\x98"
+         "b",
+         2, "\xF0",
+         "a\x9F\x98"
+         "b"},
+        {"\xC0\xAFz", 3, "z", "\xC0\xAF"},
     };
     for (const cas& c : table) {
         SCOPED_TRACE(std::string("« ") + c.texte + " », position " + std::to_string(c.position));
@@ -91,6 +102,56 @@ TEST(Caracteres, ExtraireEtSupprimerParPosition) {
         EXPECT_EQ(supprimer_caractere(c.texte, c.position), c.reste);
     }
     EXPECT_EQ(concatener("ab", "cd"), "abcd");
+}
+
+TEST(Caracteres, LongueurEnCaracteres) {
+    const std::pair<const char*, std::size_t> table[] = {
+        {"", 0},
+        {"abc", 3},
+        {"déjà", 4},
+        {"29,991°C", 8},
+        {"€→", 2},
+        {"a😀é", 3},  // 1 + 4 + 2 octets
+        {"😀😀", 2},
+        {"\xF0\x9F\x98", 3},      // quatre octets annoncés, trois présents
+        {"\xED\xA0\x80", 3},      // moitié de paire UTF-16
+        {"\xC0\xAF", 2},          // forme trop longue de « / »
+        {"\xF4\x90\x80\x80", 4},  // au-delà d'Unicode
+        {"\x80\xBF", 2},          // octets de suite isolés
+    };
+    for (const auto& [texte, longueur] : table)
+        EXPECT_EQ(longueur_caracteres(texte), longueur) << "« " << texte << " »";
+}
+
+// Un texte venu de l'extérieur, cité dans un message : rien n'agit sur le
+// terminal, rien n'est coupé au milieu d'un caractère.
+TEST(Citation, EchappeLesControlesEtCoupeEntreDeuxCaracteres) {
+    struct cas {
+        std::string texte;
+        std::size_t max;
+        std::string attendu;
+    };
+    const std::size_t tout = static_cast<std::size_t>(-1);
+    const cas table[] = {
+        {"forme2.nx", tout, "forme2.nx"},
+        {"déjà vu €😀", tout, "déjà vu €😀"},
+        {"\033]0;PWNED\007", tout, "\\x1b]0;PWNED\\x07"},
+        {"a\tb\r\n\x7f", tout, "a\\x09b\\x0d\\x0a\\x7f"},
+        {"a\xC3", tout, "a\\xc3"},                  // UTF-8 tronqué
+        {"\xF0\x9F\x98", tout, "\\xf0\\x9f\\x98"},  // 4 octets annoncés, 3 présents
+        {"\xC2\x9B"
+         "2J",
+         tout, "\\u009b2J"},  // CSI du jeu C1
+        {"abc\xE2\x80\xAE"
+         "cba",
+         tout, "abc\\u202ecba"},  // renversement du sens
+        {"abcdef", 3, "abc…"},
+        {"abc", 3, "abc"},
+        {"ééééé", 2, "éé…"},
+        {"😀😀😀", 1, "😀…"},
+        {"\x1b\x1b\x1b", 2, "\\x1b\\x1b…"},
+    };
+    for (const cas& c : table) EXPECT_EQ(citation(c.texte, c.max), c.attendu) << c.texte;
 }
 
 // --- Arrondi au millième ----------------------------------------------------

@@ -168,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Nombre de fuseaux : entier de 1 à 32, curseur au début après réécriture.
         cas_saisie{"fuseaux_0", &G::nbr_fuseaux, {"0"}, "1", {}, 0},
         cas_saisie{"fuseaux_40", &G::nbr_fuseaux, {"40"}, "32", {}, 0},
+        // Les deux bornes mêmes, et juste au-delà.
+        cas_saisie{"fuseaux_32", &G::nbr_fuseaux, {"32"}, "32", {}, 2},
+        cas_saisie{"fuseaux_33", &G::nbr_fuseaux, {"33"}, "32", {}, 0},
+        cas_saisie{"fuseaux_1", &G::nbr_fuseaux, {"1"}, "1", {}, 1},
         cas_saisie{"fuseaux_moins_5", &G::nbr_fuseaux, {"-5"}, "5", {}, 0},
         cas_saisie{"fuseaux_2_5", &G::nbr_fuseaux, {"2,5"}, "2"},
         cas_saisie{"fuseaux_3_5", &G::nbr_fuseaux, {"3,5"}, "4"},

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
+#include <streambuf>
 
 #include "chaines/chaines.h"
 #include "commun/dossier_travail.h"
+#include "commun/panne_simulee.h"
 #include "conception_ouverte.h"
 #include "graphisme/graphisme.h"
 #include "ligne_commande/ligne_commande.h"
@@ -112,7 +115,64 @@ INSTANTIATE_TEST_SUITE_P(
         cas_code{"sortie_impossible",
                  {"--rapport", petite, "-o", "absent/r.infnx"},
                  sortie_ecriture,
-                 "r.infnx"}),
+                 "r.infnx"},
+        // Un argument cité est échappé et coupé : rien n'agit sur le terminal.
+        cas_code{"option_inconnue_echappee",
+                 {"--rapport", petite, "\x1b[2J\x07"},
+                 sortie_usage,
+                 "option inconnue : « \\x1b[2J\\x07 »"},
+        cas_code{"verrou_inconnu_coupe",
+                 {"--rapport", petite, "--resoudre", std::string(100, 'v')},
+                 sortie_usage,
+                 "verrou inconnu : « " + std::string(60, 'v') + "… »"},
+        // Une valeur qui laisse le champ vide arrête tout, nommant l'option.
+        cas_code{"fuseaux_lettres",
+                 {"--rapport", petite, "--fuseaux", "abc"},
+                 sortie_usage,
+                 "nacelix : la valeur de --fuseaux, « abc », n'est pas un nombre.\n"},
+        cas_code{"fuseaux_vide",
+                 {"--rapport", petite, "--fuseaux", ""},
+                 sortie_usage,
+                 "la valeur de --fuseaux, « », n'est pas un nombre."},
+        cas_code{"hauteur_nan",
+                 {"--rapport", petite, "--hauteur", "nan"},
+                 sortie_usage,
+                 "la valeur de --hauteur, « nan », n'est pas un nombre."},
+        cas_code{"charge_lettres",
+                 {"--rapport", petite, "--verdict", "--charge", "beaucoup"},
+                 sortie_usage,
+                 "la valeur de --charge, « beaucoup », n'est pas un nombre."},
+        cas_code{"temperature_vide_avant_le_calcul",
+                 {"--rapport", petite, "--temp-int", "chaud", "--resoudre", "ext"},
+                 sortie_usage,
+                 "--temp-int, « chaud »"},
+        // Une valeur que le champ corrige est signalée d'une ligne ; le rapport suit.
+        cas_code{"densite_bornee",
+                 {"--rapport", petite, "--densite-toile", "20000"},
+                 sortie_ok,
+                 "nacelix : attention : --densite-toile « 20000 » devient « 10000 ».\n",
+                 std::string(70, '*') + "\r\n"},
+        cas_code{"fuseaux_arrondis",
+                 {"--rapport", petite, "--fuseaux", "2,5"},
+                 sortie_ok,
+                 "--fuseaux « 2,5 » devient « 2 »",
+                 std::string(70, '*') + "\r\n"},
+        cas_code{"fuseaux_negatifs",
+                 {"--rapport", petite, "--verdict", "--fuseaux", "-5"},
+                 sortie_ok,
+                 "--fuseaux « -5 » devient « 5 »",
+                 "non\n"},
+        cas_code{"hauteur_nettoyee",
+                 {"--rapport", petite, "--verdict", "--hauteur", "3 m"},
+                 sortie_ok,
+                 "--hauteur « 3 m » devient « 3 »",
+                 "non\n"},
+        // La même valeur autrement écrite n'est pas une correction.
+        cas_code{"hauteur_point_decimal",
+                 {"--rapport", petite, "--verdict", "--hauteur", "2.50"},
+                 sortie_ok,
+                 "",
+                 "non\n"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(LigneCommande, RapportDeCentVingtCinqLignes) {
@@ -211,6 +271,42 @@ TEST(LigneCommande, FichierDeSortieOctetParOctet) {
                           "C\r\n"),
               std::string::npos);
     EXPECT_EQ(octets.substr(0, 72), std::string(70, '*') + "\r\n");
+}
+
+// Une sortie standard qui refuse tout octet (disque plein, sortie fermée).
+class tampon_refusant : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(LigneCommande, SortieStandardQuiRefuseLesOctets) {
+    const std::vector<std::vector<std::string>> commandes = {
+        {"--rapport", petite}, {"--rapport", petite, "--verdict"}, {"--help"}};
+    for (const auto& arguments : commandes) {
+        SCOPED_TRACE(arguments.back());
+        tampon_refusant refus;
+        std::ostream sortie(&refus);
+        std::ostringstream erreurs;
+        EXPECT_EQ(executer_ligne_commande(arguments, sortie, erreurs), sortie_ecriture);
+        EXPECT_EQ(erreurs.str(), "nacelix : impossible d'écrire sur la sortie standard.\n");
+    }
+    // Un échec déjà signalé garde son code.
+    tampon_refusant refus;
+    std::ostream sortie(&refus);
+    std::ostringstream erreurs;
+    EXPECT_EQ(executer_ligne_commande({"--vite"}, sortie, erreurs), sortie_usage);
+}
+
+// Une panne du disque pendant -o : code 5 et la cause en français.
+TEST(LigneCommande, PanneDuDisquePendantLEnregistrement) {
+    dossier_travail dossier;
+    panne_simulee panne(etape_fichier::synchronisation, EIO);
+    const execution e = executer({"--rapport", petite, "-o", "FICHIERS/r.infnx"});
+    EXPECT_EQ(e.code, sortie_ecriture);
+    EXPECT_EQ(e.erreurs,
+              "nacelix : Impossible d'enregistrer « r.infnx » : erreur d'entrée-sortie.\n");
+    EXPECT_FALSE(std::filesystem::exists(dossier.chemin() / "FICHIERS/r.infnx"));
 }
 
 }  // namespace

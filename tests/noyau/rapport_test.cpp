@@ -152,6 +152,14 @@ TEST(FichierRapport, OctetsWindows1252) {
     EXPECT_EQ(vers_windows_1252("€"), "\x80");
     EXPECT_EQ(vers_windows_1252("→"), "?");       // hors de la page de code
     EXPECT_EQ(vers_windows_1252("a\xC3"), "a?");  // UTF-8 tronqué
+    // Quatre octets, un caractère hors de la page : un seul « ? ».
+    EXPECT_EQ(vers_windows_1252("a😀b"), "a?b");
+    EXPECT_EQ(vers_windows_1252("€😀°"), "\x80?\xB0");
+    // Les cinq octets sans lettre gardent le contrôle de même numéro.
+    EXPECT_EQ(vers_windows_1252("\xC2\x81\xC2\x9D"), "\x81\x9D");
+    // Un octet par caractère, même pour un texte qui n'est pas de l'UTF-8 valide.
+    for (const char* t : {"a😀é", "\xF0\x9F\x98", "\xC0\xAF", "\xED\xA0\x80", "z\xF4\x90\x80\x80"})
+        EXPECT_EQ(vers_windows_1252(t).size(), longueur_caracteres(t)) << t;
 
     conception_ouverte c;
     const std::string texte = c.g.rapport();
