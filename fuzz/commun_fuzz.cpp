@@ -5,24 +5,77 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commun/invariants.h"
 
 namespace nacelix::fuzz {
+namespace {
 
-void preparer_dossier_travail() {
-    static bool fait = false;
-    if (fait) return;
-    fait = true;
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+fs::path dossier_travail;
+std::string tmp_initial;  // octets de FICHIERS/tmp.nx, lus une fois
+
+void effacer_dossier_travail() {
+    std::error_code ec;
+    fs::current_path(fs::temp_directory_path(ec), ec);
+    fs::remove_all(dossier_travail, ec);
+}
+
+// Options de libFuzzer dont la valeur est un chemin.
+constexpr std::string_view options_chemin[] = {"-artifact_prefix=", "-exact_artifact_path=",
+                                               "-dict=", "-merge_control_file=", "-features_dir="};
+
+std::string absolu(std::string_view chemin) {
+    return chemin.empty() ? std::string() : fs::absolute(fs::path(chemin)).string();
+}
+
+// Les corpus et artefacts nommés relativement au dossier de lancement restent
+// valables après le changement de dossier.
+void rendre_chemins_absolus(int* argc, char*** argv) {
+    static std::vector<std::string> textes;
+    static std::vector<char*> pointeurs;
+    for (int i = 0; i < *argc; ++i) {
+        std::string a = (*argv)[i];
+        if (i > 0 && !a.empty() && a.front() != '-') {
+            a = absolu(a);
+        } else {
+            for (std::string_view option : options_chemin)
+                if (a.rfind(option, 0) == 0)
+                    a = std::string(option) + absolu(std::string_view(a).substr(option.size()));
+        }
+        textes.push_back(std::move(a));
+    }
+    for (std::string& t : textes) pointeurs.push_back(t.data());
+    pointeurs.push_back(nullptr);
+    *argv = pointeurs.data();
+}
+
+}  // namespace
+
+void preparer_dossier_travail(int* argc, char*** argv) {
+    rendre_chemins_absolus(argc, argv);
     std::string modele = (fs::temp_directory_path() / "nacelix-fuzz-XXXXXX").string();
     std::vector<char> tampon(modele.begin(), modele.end());
     tampon.push_back('\0');
     if (::mkdtemp(tampon.data()) == nullptr) std::abort();
-    fs::copy(NACELIX_DOSSIER_DONNEES, tampon.data(), fs::copy_options::recursive);
-    fs::current_path(tampon.data());
+    dossier_travail = tampon.data();
+    std::atexit(effacer_dossier_travail);
+    fs::copy(NACELIX_DOSSIER_DONNEES, dossier_travail, fs::copy_options::recursive);
+    fs::current_path(dossier_travail);
+    std::ifstream f("FICHIERS/tmp.nx", std::ios::binary);
+    tmp_initial.assign(std::istreambuf_iterator<char>(f), {});
+}
+
+void remettre_fichiers() {
+    std::ofstream("FICHIERS/tmp.nx", std::ios::binary | std::ios::trunc) << tmp_initial;
+    std::error_code ec;
+    fs::remove(tests::chemin_essai, ec);
 }
 
 void ouvrir_conception(graphisme& g) {
@@ -40,7 +93,7 @@ void exiger(const graphisme& g, const char* apres) {
 }
 
 int executer_suite(const std::uint8_t* donnees, std::size_t taille, action appliquer) {
-    preparer_dossier_travail();
+    remettre_fichiers();
     graphisme g;
     ouvrir_conception(g);
     tests::lecteur_octets l(donnees, taille);

@@ -9,9 +9,16 @@
 
 namespace nacelix::fuzz {
 
-// Se place une fois pour toutes dans un dossier de travail temporaire garni
-// des données fournies (formes, icônes) : le programme y résout ses chemins.
-void preparer_dossier_travail();
+// À appeler de LLVMFuzzerInitialize : rend absolus les chemins de la ligne du
+// fuzzer (corpus, artefacts, dictionnaire), puis se place une fois pour
+// toutes dans un dossier de travail temporaire garni des données fournies
+// (formes, icônes), où le programme résout ses chemins. Le dossier est
+// effacé à la sortie du processus.
+void preparer_dossier_travail(int* argc, char*** argv);
+
+// Remet les fichiers que les événements écrivent (tmp.nx, essai.nx) comme au
+// départ : chaque exécution part du même dossier, et se rejoue à l'identique.
+void remettre_fichiers();
 
 // Une conception ouverte sur la forme par défaut, comme après le choix d'une forme.
 void ouvrir_conception(graphisme& g);

@@ -1,9 +1,45 @@
 #include "commun/evenements.h"
 
+#include <stdexcept>
+
 #include "conditions/materiaux.h"
 #include "graphisme/graphisme.h"
+#include "profil/forme.h"
 
 namespace nacelix::tests {
+namespace {
+
+// Une forme écrite puis relue doit revenir à l'identique ; sinon l'événement
+// lève une exception : le test qui l'a tiré échoue, le fuzzer s'arrête.
+void exiger_meme_forme(const etat_conception& attendu, const etat_conception& relu,
+                       const char* apres) {
+    if (relu.hauteur_ballon != attendu.hauteur_ballon ||
+        !(relu.points_profil == attendu.points_profil))
+        throw std::logic_error(std::string("forme changée par ") + apres);
+}
+
+// Enregistre la forme dans FICHIERS/essai.nx et la relit.
+void enregistrer_et_relire(const graphisme& g) {
+    if (const resultat r = g.sauvegarder_forme(chemin_essai); !r)
+        throw std::runtime_error(r.erreur);
+    etat_conception relu;
+    if (const resultat r = lire_forme(relu, chemin_essai); !r) throw std::runtime_error(r.erreur);
+    exiger_meme_forme(g.etat, relu, "l'enregistrement");
+}
+
+// Ferme la fenêtre (la forme va dans tmp.nx) puis rouvre la dernière forme,
+// comme le fait le choix des formes.
+void fermer_et_rouvrir(graphisme& g) {
+    const etat_conception avant = g.etat;
+    if (const resultat r = g.Form_Unload(); !r) throw std::runtime_error(r.erreur);
+    g.choix_formes_Form_Load();
+    g.Form_Load();
+    if (const ouverture o = g.Graphisme_Affich(0); !o.ouverte || !o.message.empty())
+        throw std::runtime_error("réouverture : " + o.message);
+    exiger_meme_forme(avant, g.etat, "la fermeture et la réouverture");
+}
+
+}  // namespace
 
 std::int16_t lecteur_octets::entier_16() {
     const auto a = octet();
@@ -20,7 +56,7 @@ std::string lecteur_octets::texte() {
 
 const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
     const std::uint8_t code = l.octet();
-    switch (code % 11) {
+    switch (code % 13) {
         case 0:
             g.Form_MouseDown(1 << (l.octet() % 3), 0, l.entier_16(), l.entier_16());
             return "pression de la souris";
@@ -71,6 +107,12 @@ const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
                 g.choisir_materiau(materiaux[i]);
             return "choix d'un matériau";
         }
+        case 10:
+            enregistrer_et_relire(g);
+            return "enregistrement de la forme";
+        case 11:
+            fermer_et_rouvrir(g);
+            return "fermeture et réouverture";
         default: {
             const int n = l.octet() % 7;
             (void)g.charger_forme(chemin_forme(static_cast<std::int16_t>(n == 6 ? -1 : n)));

@@ -29,10 +29,16 @@ class lecteur_octets {
     const std::uint8_t* fin_;
 };
 
+// Fichier où l'événement d'enregistrement écrit la forme.
+inline constexpr const char* chemin_essai = "./FICHIERS/essai.nx";
+
 // Un événement de la fenêtre : pression, mouvement ou clic de la souris (n'importe
 // où, ou sur un cercle), case de verrou, clic sur le verdict, valeurs par
 // défaut, texte de hauteur, altitude du site, choix d'un matériau, chargement
-// d'une forme fournie. Renvoie son nom.
+// d'une forme fournie, enregistrement de la forme relue aussitôt, fermeture et
+// réouverture de la dernière forme. Renvoie son nom ; lève une exception si
+// une forme écrite ne se relit pas à l'identique. Écrit FICHIERS/essai.nx et
+// FICHIERS/tmp.nx du dossier courant.
 const char* appliquer_evenement(graphisme& g, lecteur_octets& l);
 
 // Un texte quelconque saisi dans l'un des six champs de saisie. Renvoie le nom du champ.

@@ -1,9 +1,11 @@
 // Dialogues de chargement et d'enregistrement d'une forme : OK avec un bon
 // fichier, un mauvais, sans sélection ou sans nom, et un dossier où l'on ne
 // peut pas écrire.
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QPointer>
+#include <filesystem>
 
 #include "fenetres/charger_forme.h"
 #include "fenetres/parcours.h"
@@ -107,6 +109,28 @@ TEST_F(Dialogues, UnFichierFautifEstSignaleSansRienChanger) {
     ASSERT_TRUE(boite);
     EXPECT_TRUE(boite->text().contains("mauvais.nx")) << boite->text().toStdString();
     EXPECT_EQ(boite->windowTitle(), "Nacelix");
+    boite->accept();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(modele.etat.points_profil, avant.points_profil);
+    EXPECT_EQ(modele.etat.hauteur_ballon, avant.hauteur_ballon);
+}
+
+// Un fichier listé puis remplacé par un tube avant OK : refusé sans attendre
+// (ouvrir un tube pour le lire bloquerait la fenêtre), la conception intacte.
+TEST_F(Dialogues, UnTubeNeBloquePasLeChargement) {
+    dossier.ecrire("FICHIERS/essai.nx", texte_forme3());
+    const etat_conception avant = modele.etat;
+    fenetres::charger_forme* d = ouvrir_chargement();
+    ASSERT_TRUE(d);
+    cliquer_fichier(d, "essai.nx");
+    const std::filesystem::path essai = dossier.chemin() / "FICHIERS/essai.nx";
+    std::filesystem::remove(essai);
+    ASSERT_EQ(::mkfifo(essai.c_str(), 0644), 0);
+    cliquer(d, "ok");
+    QMessageBox* boite = boite_de(d);
+    ASSERT_TRUE(boite);
+    EXPECT_EQ(boite->text(),
+              "Impossible de lire « essai.nx » : ce n'est pas un fichier ordinaire.");
     boite->accept();
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(modele.etat.points_profil, avant.points_profil);
