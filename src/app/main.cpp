@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf/dxf.h"
 #include "ligne_commande/ligne_commande.h"
 
 #ifdef NACELIX_AVEC_QT
@@ -31,13 +32,13 @@ int main(int argc, char** argv) {
     garder_sorties_standard();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (nacelix::demande_ligne_commande(arguments)) {
+        nacelix::ecrivains_gabarit ecrivains;
+        ecrivains.dxf = nacelix::ecrire_gabarit_dxf;
 #ifdef NACELIX_AVEC_QT
-        // Le PDF du gabarit passe par Qt ; sans Qt, --gabarit n'écrit que du SVG.
-        const nacelix::ecrivain_pdf_gabarit pdf = nacelix::fenetres::ecrire_gabarit_pdf_hors_ecran;
-#else
-        const nacelix::ecrivain_pdf_gabarit pdf;
+        // Le PDF du gabarit passe par Qt ; sans Qt, --gabarit écrit du SVG ou du DXF.
+        ecrivains.pdf = nacelix::fenetres::ecrire_gabarit_pdf_hors_ecran;
 #endif
-        return nacelix::executer_ligne_commande(arguments, std::cout, std::cerr, pdf);
+        return nacelix::executer_ligne_commande(arguments, std::cout, std::cerr, ecrivains);
     }
 #ifdef NACELIX_AVEC_QT
     return nacelix::fenetres::lancer_application(argc, argv);

@@ -86,6 +86,46 @@ std::string citation(std::string_view texte, std::size_t max_caracteres) {
     return sortie;
 }
 
+std::string texte_utf8_valide(std::string_view texte) {
+    constexpr std::string_view remplacement = "\xEF\xBF\xBD";
+    std::string sortie;
+    sortie.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size();) {
+        const auto c0 = static_cast<unsigned char>(texte[i]);
+        std::size_t n = 0;
+        char32_t point = 0, minimum = 0;
+        if (c0 < 0x80) {
+            sortie.push_back(static_cast<char>(c0));
+            ++i;
+            continue;
+        }
+        if (c0 >= 0xC2 && c0 <= 0xDF) {
+            n = 2, point = c0 & 0x1Fu, minimum = 0x80;
+        } else if (c0 >= 0xE0 && c0 <= 0xEF) {
+            n = 3, point = c0 & 0x0Fu, minimum = 0x800;
+        } else if (c0 >= 0xF0 && c0 <= 0xF4) {
+            n = 4, point = c0 & 0x07u, minimum = 0x10000;
+        }
+        bool valide = n > 0 && i + n <= texte.size();
+        for (std::size_t k = 1; valide && k < n; ++k) {
+            const auto ck = static_cast<unsigned char>(texte[i + k]);
+            valide = (ck & 0xC0) == 0x80;
+            point = (point << 6) | (ck & 0x3Fu);
+        }
+        // Formes trop longues, substituts UTF-16 et points au-delà de U+10FFFF refusés.
+        valide =
+            valide && point >= minimum && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+        if (valide) {
+            sortie.append(texte.substr(i, n));
+            i += n;
+        } else {
+            sortie.append(remplacement);
+            ++i;
+        }
+    }
+    return sortie;
+}
+
 std::string extraire_caractere(std::string_view texte, std::int16_t position) {
     const auto debuts = debuts_caracteres(texte);
     if (position < 1 || static_cast<std::size_t>(position) > debuts.size()) return {};

@@ -70,4 +70,9 @@ std::size_t longueur_caracteres(std::string_view texte);
 std::string citation(std::string_view texte,
                      std::size_t max_caracteres = static_cast<std::size_t>(-1));
 
+// Le texte en UTF-8 valide : chaque octet qui n'appartient pas à une suite
+// UTF-8 bien formée (octet isolé, suite tronquée ou trop longue, substitut,
+// au-delà de U+10FFFF) devient U+FFFD « � ». Un texte valide ressort inchangé.
+std::string texte_utf8_valide(std::string_view texte);
+
 }  // namespace nacelix

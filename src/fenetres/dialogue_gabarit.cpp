@@ -7,34 +7,41 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dxf/dxf.h"
 #include "fenetres/gabarit_pdf.h"
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
-#include "graphisme/graphisme.h"
 
 namespace nacelix::fenetres {
 
 nacelix::resultat ecrire_gabarit(const fuseau_a_couper& fuseau, const options_gabarit& options,
                                  format_papier papier, format_gabarit format,
                                  const std::filesystem::path& chemin) {
+    if (const resultat v = verifier_fuseau(fuseau); !v) return v;
     const gabarit g = construire_gabarit(fuseau, options);
     if (format == format_gabarit::svg) return ecrire_fichier_atomique(chemin, svg_gabarit(g));
+    if (format == format_gabarit::dxf) return ecrire_gabarit_dxf(g, chemin);
     return ecrire_gabarit_pdf(g, planifier_pavage(g, papier), chemin);
 }
 
+namespace {
+const char* extension(format_gabarit format) {
+    return format == format_gabarit::pdf ? ".pdf" : format == format_gabarit::svg ? ".svg" : ".dxf";
+}
+}  // namespace
+
 sauvegarder_gabarit::sauvegarder_gabarit(format_gabarit format)
-    : dialogue_fichier("Sauvegarde du gabarit", format == format_gabarit::pdf ? "*.pdf" : "*.svg",
-                       format == format_gabarit::pdf ? ".pdf" : ".svg",
+    : dialogue_fichier("Sauvegarde du gabarit", QString("*") + extension(format), extension(format),
                        {5175, 3750, QRect(0, 0, 3015, 2565), QRect(3120, 0, 1935, 2625),
                         QRect(120, 2640, 495, 255), QRect(600, 2640, 4095, 285),
                         QRect(120, 3120, 2175, 495), QRect(2520, 3120, 2295, 495)}),
       format_(format) {
-    setObjectName(format == format_gabarit::pdf ? "sauvegarder_gabarit_pdf"
-                                                : "sauvegarder_gabarit_svg");
+    setObjectName(QString("sauvegarder_gabarit_") + (extension(format) + 1));
     ordre_tabulation({nom_, directory_, file_, ok_, cancel_});
 }
 
@@ -61,9 +68,12 @@ dialogue_gabarit::dialogue_gabarit(QWidget* proprietaire) : QDialog(proprietaire
     pdf_->setChecked(true);
     svg_ = new QRadioButton("SVG : le gabarit d'un seul tenant", formats);
     svg_->setObjectName("svg");
+    dxf_ = new QRadioButton("DXF : pour traceur de découpe ou laser (mm)", formats);
+    dxf_->setObjectName("dxf");
     auto* boite_formats = new QVBoxLayout(formats);
     boite_formats->addWidget(pdf_);
     boite_formats->addWidget(svg_);
+    boite_formats->addWidget(dxf_);
 
     papier_ = new QComboBox(this);
     papier_->setObjectName("papier");
@@ -96,7 +106,7 @@ dialogue_gabarit::dialogue_gabarit(QWidget* proprietaire) : QDialog(proprietaire
     colonne->setSizeConstraint(QLayout::SetFixedSize);
 
     // Le papier ne compte que pour le PDF.
-    connect(svg_, &QRadioButton::toggled, papier_, [this](bool svg) { papier_->setEnabled(!svg); });
+    connect(pdf_, &QRadioButton::toggled, papier_, [this](bool pdf) { papier_->setEnabled(pdf); });
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(this, &QDialog::accepted, this, &dialogue_gabarit::continuer);
@@ -104,7 +114,8 @@ dialogue_gabarit::dialogue_gabarit(QWidget* proprietaire) : QDialog(proprietaire
 
 dialogue_gabarit::~dialogue_gabarit() {
     // Les dialogues d'enregistrement sont des fenêtres à part : ils partent avec celui-ci.
-    for (sauvegarder_gabarit* d : {enregistrement_pdf_.data(), enregistrement_svg_.data()}) {
+    for (sauvegarder_gabarit* d :
+         {enregistrement_pdf_.data(), enregistrement_svg_.data(), enregistrement_dxf_.data()}) {
         if (!d) continue;
         d->abandonner();
         delete d;
@@ -112,12 +123,23 @@ dialogue_gabarit::~dialogue_gabarit() {
 }
 
 void dialogue_gabarit::ouvrir(const fuseau_a_couper& fuseau) {
+    if (const resultat v = verifier_fuseau(fuseau); !v) {
+        auto* boite =
+            new QMessageBox(QMessageBox::Warning, "Nacelix", QString::fromStdString(v.erreur),
+                            QMessageBox::Ok, parentWidget());
+        boite->setObjectName("refus_gabarit");
+        boite->setAttribute(Qt::WA_DeleteOnClose);
+        boite->setWindowModality(Qt::WindowModal);
+        boite->open();
+        return;
+    }
     fuseau_ = fuseau;
     open();
 }
 
 format_gabarit dialogue_gabarit::format() const {
-    return svg_->isChecked() ? format_gabarit::svg : format_gabarit::pdf;
+    if (svg_->isChecked()) return format_gabarit::svg;
+    return dxf_->isChecked() ? format_gabarit::dxf : format_gabarit::pdf;
 }
 
 format_papier dialogue_gabarit::papier() const {
@@ -132,18 +154,21 @@ options_gabarit dialogue_gabarit::options() const {
 }
 
 sauvegarder_gabarit* dialogue_gabarit::enregistrement(format_gabarit format) const {
-    return format == format_gabarit::pdf ? enregistrement_pdf_.data() : enregistrement_svg_.data();
+    if (format == format_gabarit::svg) return enregistrement_svg_.data();
+    return format == format_gabarit::dxf ? enregistrement_dxf_.data() : enregistrement_pdf_.data();
 }
 
 void dialogue_gabarit::continuer() {
-    QPointer<sauvegarder_gabarit>& d =
-        format() == format_gabarit::pdf ? enregistrement_pdf_ : enregistrement_svg_;
+    QPointer<sauvegarder_gabarit>& d = format() == format_gabarit::svg   ? enregistrement_svg_
+                                       : format() == format_gabarit::dxf ? enregistrement_dxf_
+                                                                         : enregistrement_pdf_;
     if (!d) d = new sauvegarder_gabarit(format());
     d->preparer(fuseau_, options(), papier());
     d->ouvrir(parentWidget());
 }
 
-void ajouter_bouton_gabarit(QWidget& fenetre_rapport, const nacelix::graphisme& modele) {
+void ajouter_bouton_gabarit(QWidget& fenetre_rapport,
+                            std::function<fuseau_a_couper()> fuseau_montre) {
     auto* bouton = new QPushButton("Gabarit du fuseau…", &fenetre_rapport);
     bouton->setObjectName("gabarit");
     // Centré entre « Enregistrer » (1200 à 3375) et « Quitter » (9000 à 11055).
@@ -152,9 +177,10 @@ void ajouter_bouton_gabarit(QWidget& fenetre_rapport, const nacelix::graphisme& 
     if (auto* enregistrer = fenetre_rapport.findChild<QPushButton*>("enregistrer"))
         QWidget::setTabOrder(enregistrer, bouton);
     auto* dialogue = new dialogue_gabarit(&fenetre_rapport);
-    QObject::connect(bouton, &QPushButton::clicked, dialogue, [dialogue, &modele] {
-        dialogue->ouvrir(fuseau_de(modele, {}, date_du_jour()));
-    });
+    QObject::connect(bouton, &QPushButton::clicked, dialogue,
+                     [dialogue, fuseau_montre = std::move(fuseau_montre)] {
+                         dialogue->ouvrir(fuseau_montre());
+                     });
 }
 
 }  // namespace nacelix::fenetres

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 
 #include "fenetres/dialogue_fichier.h"
 #include "gabarit/gabarit.h"
@@ -16,20 +17,16 @@ class QComboBox;
 class QDoubleSpinBox;
 class QRadioButton;
 
-namespace nacelix {
-class graphisme;
-}
-
 namespace nacelix::fenetres {
 
-enum class format_gabarit { pdf, svg };
+enum class format_gabarit { pdf, svg, dxf };
 
-// Écrit le gabarit du fuseau, de façon atomique, en PDF pavé ou en SVG.
+// Écrit le gabarit du fuseau, de façon atomique, en PDF pavé, en SVG ou en DXF.
 nacelix::resultat ecrire_gabarit(const fuseau_a_couper& fuseau, const options_gabarit& options,
                                  format_papier papier, format_gabarit format,
                                  const std::filesystem::path& chemin);
 
-// « Sauvegarde du gabarit » : dossier, liste des *.pdf ou *.svg, nom ;
+// « Sauvegarde du gabarit » : dossier, liste des *.pdf, *.svg ou *.dxf, nom ;
 // OK ajoute l'extension et écrit le gabarit préparé.
 class sauvegarder_gabarit : public dialogue_fichier {
     Q_OBJECT
@@ -56,7 +53,8 @@ class dialogue_gabarit : public QDialog {
     ~dialogue_gabarit() override;
 
     // Montre les options, modal pour la fenêtre du rapport, pour ce fuseau ;
-    // OK ouvre le dialogue d'enregistrement du format choisi.
+    // OK ouvre le dialogue d'enregistrement du format choisi. Un fuseau que
+    // verifier_fuseau refuse n'ouvre rien : une boîte de message dit pourquoi.
     void ouvrir(const fuseau_a_couper& fuseau);
 
     format_gabarit format() const;
@@ -70,16 +68,18 @@ class dialogue_gabarit : public QDialog {
 
     QRadioButton* pdf_ = nullptr;
     QRadioButton* svg_ = nullptr;
+    QRadioButton* dxf_ = nullptr;
     QComboBox* papier_ = nullptr;
     QDoubleSpinBox* couture_ = nullptr;
     QCheckBox* demi_ = nullptr;
     fuseau_a_couper fuseau_;
-    QPointer<sauvegarder_gabarit> enregistrement_pdf_, enregistrement_svg_;
+    QPointer<sauvegarder_gabarit> enregistrement_pdf_, enregistrement_svg_, enregistrement_dxf_;
 };
 
 // Pose le bouton « Gabarit du fuseau… » (objet « gabarit ») dans la fenêtre du
 // rapport, entre « Enregistrer » et « Quitter », et le relie au dialogue ; le
-// fuseau est celui de la conception au moment du clic.
-void ajouter_bouton_gabarit(QWidget& fenetre_rapport, const nacelix::graphisme& modele);
+// fuseau est celui que `fuseau_montre` rend au moment du clic : celui du rapport affiché.
+void ajouter_bouton_gabarit(QWidget& fenetre_rapport,
+                            std::function<fuseau_a_couper()> fuseau_montre);
 
 }  // namespace nacelix::fenetres

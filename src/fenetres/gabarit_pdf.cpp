@@ -1,18 +1,23 @@
 #include "fenetres/gabarit_pdf.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <numeric>
+#include <utility>
 
 #include "gabarit/gabarit.h"
 #include "gabarit/pavage.h"
+#include "trace/trace.h"
 
 namespace nacelix::fenetres {
 namespace {
@@ -24,49 +29,102 @@ QColor teinte(couleur c) {
     return QColor(c.r, c.g, c.b);
 }
 
-void peindre_trait(QPainter& p, const trait& t) {
-    if (t.points.empty()) return;
-    QPolygonF poly;
-    for (const point_mm& q : t.points) poly << QPointF(q.x, q.y);
-    if (t.epaisseur > 0) {
+// Peint traits et textes ; chaque police n'est créée qu'une fois par document.
+class peintre_mm {
+  public:
+    peintre_mm(QPainter& p, double echelle) : p_(p), echelle_(echelle) {}
+
+    void stylo(const trait& t, double decalage_tirets) {
+        if (t.epaisseur <= 0) {
+            p_.setPen(Qt::NoPen);
+            return;
+        }
         QPen stylo(teinte(t.teinte), t.epaisseur, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
         if (!t.tirets.empty()) {
-            // QPen compte les tirets en largeurs de trait.
+            // QPen compte les tirets en largeurs de trait ; le décalage reprend
+            // le motif là où la feuille voisine l'a laissé.
             QList<qreal> motif;
             for (double l : t.tirets) motif << l / t.epaisseur;
             stylo.setDashPattern(motif);
+            const double periode = std::accumulate(t.tirets.begin(), t.tirets.end(), 0.0);
+            stylo.setDashOffset(std::fmod(decalage_tirets, periode) / t.epaisseur);
         }
-        p.setPen(stylo);
-    } else {
-        p.setPen(Qt::NoPen);
+        p_.setPen(stylo);
     }
-    p.setBrush(t.rempli ? QBrush(teinte(t.remplissage)) : QBrush(Qt::NoBrush));
-    if (t.ferme)
-        p.drawPolygon(poly);
-    else
-        p.drawPolyline(poly);
-}
 
-void peindre_texte(QPainter& p, const texte_pose& t, double echelle) {
-    QFont police("Liberation Sans");
-    police.setStyleHint(QFont::SansSerif);
-    // Corps de `taille` mm, soit taille × echelle pixels du périphérique.
-    police.setPointSizeF(t.taille * echelle * 72 / p.device()->logicalDpiY());
-    police.setBold(t.gras);
-    const QString s = QString::fromStdString(t.texte);
-    p.save();
-    p.translate(t.position.x, t.position.y);
-    p.rotate(t.rotation);
-    p.scale(1 / echelle, 1 / echelle);  // unité : le pixel du périphérique
-    p.setFont(police);
-    const double largeur = QFontMetricsF(police, p.device()).horizontalAdvance(s);
-    double x = 0;
-    if (t.aligne == ancrage::milieu) x = -largeur / 2;
-    if (t.aligne == ancrage::fin) x = -largeur;
-    p.setPen(teinte(t.teinte));
-    p.drawText(QPointF(x, 0), s);
-    p.restore();
-}
+    void trait_entier(const trait& t) {
+        if (t.points.empty()) return;
+        QPolygonF poly;
+        for (const point_mm& q : t.points) poly << QPointF(q.x, q.y);
+        stylo(t, 0);
+        p_.setBrush(t.rempli ? QBrush(teinte(t.remplissage)) : QBrush(Qt::NoBrush));
+        if (t.ferme)
+            p_.drawPolygon(poly);
+        else
+            p_.drawPolyline(poly);
+    }
+
+    // Les seuls morceaux du trait qui tombent dans `zone` (un contour plein, petit, entier).
+    void trait_dans(const trait& t, const rectangle_mm& zone) {
+        if (t.rempli) {
+            trait_entier(t);
+            return;
+        }
+        p_.setBrush(Qt::NoBrush);
+        for (const morceau_trait& m : morceaux_dans(t, zone)) {
+            QPolygonF poly;
+            for (const point_mm& q : m.points) poly << QPointF(q.x, q.y);
+            stylo(t, m.debut);
+            p_.drawPolyline(poly);
+        }
+    }
+
+    void texte(const texte_pose& t) {
+        const police& f = police_de(t.taille, t.gras);
+        const QString s = QString::fromStdString(t.texte);
+        p_.save();
+        p_.translate(t.position.x, t.position.y);
+        p_.rotate(t.rotation);
+        p_.scale(1 / echelle_, 1 / echelle_);  // unité : le pixel du périphérique
+        p_.setFont(f.font);
+        double x = 0;
+        if (t.aligne != ancrage::debut) {
+            const double largeur = f.metriques.horizontalAdvance(s);
+            x = t.aligne == ancrage::milieu ? -largeur / 2 : -largeur;
+        }
+        p_.setPen(teinte(t.teinte));
+        p_.drawText(QPointF(x, 0), s);
+        p_.restore();
+    }
+
+    void dessin_entier(const dessin& d) {
+        for (const trait& t : d.traits) trait_entier(t);
+        for (const texte_pose& t : d.textes) texte(t);
+    }
+
+  private:
+    struct police {
+        QFont font;
+        QFontMetricsF metriques;
+    };
+    const police& police_de(double taille, bool gras) {
+        const auto cle = std::make_pair(std::lround(taille * 100), gras);
+        auto it = polices_.find(cle);
+        if (it == polices_.end()) {
+            QFont f("Liberation Sans");
+            f.setStyleHint(QFont::SansSerif);
+            // Corps de `taille` mm, soit taille × echelle pixels du périphérique.
+            f.setPointSizeF(taille * echelle_ * 72 / p_.device()->logicalDpiY());
+            f.setBold(gras);
+            it = polices_.emplace(cle, police{f, QFontMetricsF(f, p_.device())}).first;
+        }
+        return it->second;
+    }
+
+    QPainter& p_;
+    double echelle_;
+    std::map<std::pair<long, bool>, police> polices_;
+};
 
 QPageLayout mise_en_page(format_papier papier, bool paysage) {
     return QPageLayout(QPageSize(papier == format_papier::a3 ? QPageSize::A3 : QPageSize::A4),
@@ -81,54 +139,60 @@ void en_millimetres(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
 }
 
+void peindre_document(QPdfWriter& pdf, const gabarit& g, const plan_pavage& plan) {
+    pdf.setResolution(resolution);
+    pdf.setCreator("Nacelix");
+    pdf.setTitle(QString::fromStdString(titre_document(g)));
+    pdf.setPageLayout(mise_en_page(plan.papier, false));
+    QPainter p(&pdf);
+    peintre_mm peintre(p, pixels_par_mm);
+    en_millimetres(p);
+    peintre.dessin_entier(page_apercu(g, plan).page);
+
+    const index_dessin index(g.motif);
+    const int nombre_pages = static_cast<int>(plan.feuilles.size()) + 1;
+    int numero = 1;
+    const rectangle_mm cadre = plan.cadre();
+    for (const feuille& f : plan.feuilles) {
+        pdf.setPageLayout(mise_en_page(plan.papier, plan.paysage));
+        pdf.newPage();
+        en_millimetres(p);
+        ++numero;
+        p.save();
+        p.setClipRect(QRectF(cadre.x, cadre.y, cadre.largeur, cadre.hauteur));
+        p.translate(cadre.x - f.zone.x, cadre.y - f.zone.y);
+        // Un millimètre de plus autour : les bouts de traits et les joints
+        // qui touchent le cadre sont coupés par le cadre, pas avant.
+        const rectangle_mm large{f.zone.x - 1, f.zone.y - 1, f.zone.largeur + 2,
+                                 f.zone.hauteur + 2};
+        for (std::size_t k : index.traits_dans(large)) peintre.trait_dans(g.motif.traits[k], large);
+        for (std::size_t k : index.textes_dans(large)) peintre.texte(g.motif.textes[k]);
+        p.restore();
+        peintre.dessin_entier(habillage_feuille(plan, f, numero, nombre_pages, g.nom_forme));
+    }
+}
+
 }  // namespace
 
 void peindre_dessin(QPainter& peintre, const dessin& d, double echelle) {
-    for (const trait& t : d.traits) peindre_trait(peintre, t);
-    for (const texte_pose& t : d.textes) peindre_texte(peintre, t, echelle);
-}
-
-QByteArray pdf_gabarit(const gabarit& g, const plan_pavage& plan) {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&tampon);
-        pdf.setResolution(resolution);
-        pdf.setCreator("Nacelix");
-        pdf.setTitle(QString::fromStdString("Gabarit de coupe du fuseau" +
-                                            (g.nom_forme.empty() ? "" : " — " + g.nom_forme)));
-        pdf.setPageLayout(mise_en_page(plan.papier, false));
-        QPainter p(&pdf);
-        en_millimetres(p);
-        peindre_dessin(p, page_apercu(g, plan).page, pixels_par_mm);
-
-        const int nombre_pages = static_cast<int>(plan.feuilles.size()) + 1;
-        int numero = 1;
-        const rectangle_mm cadre = plan.cadre();
-        for (const feuille& f : plan.feuilles) {
-            pdf.setPageLayout(mise_en_page(plan.papier, plan.paysage));
-            pdf.newPage();
-            en_millimetres(p);
-            ++numero;
-            p.save();
-            p.setClipRect(QRectF(cadre.x, cadre.y, cadre.largeur, cadre.hauteur));
-            p.translate(cadre.x - f.zone.x, cadre.y - f.zone.y);
-            peindre_dessin(p, g.motif, pixels_par_mm);
-            p.restore();
-            peindre_dessin(p, habillage_feuille(plan, f, numero, nombre_pages, g.nom_forme),
-                           pixels_par_mm);
-        }
-    }
-    return octets;
+    peintre_mm(peintre, echelle).dessin_entier(d);
 }
 
 resultat ecrire_gabarit_pdf(const gabarit& g, const plan_pavage& plan,
                             const std::filesystem::path& chemin) {
     if (plan.feuilles.empty()) return {std::string(message_trop_de_feuilles)};
-    const QByteArray octets = pdf_gabarit(g, plan);
-    return ecrire_fichier_atomique(
-        chemin, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+    return ecrire_fichier_atomique_par(chemin, [&](int descripteur) {
+        QFile fichier;
+        if (!fichier.open(descripteur, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            return EIO;
+        {
+            QPdfWriter pdf(&fichier);
+            peindre_document(pdf, g, plan);
+        }
+        const bool ecrit = fichier.flush() && fichier.error() == QFileDevice::NoError;
+        if (!ecrit) return fichier.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
+        return 0;
+    });
 }
 
 resultat ecrire_gabarit_pdf_hors_ecran(const gabarit& g, const plan_pavage& plan,

@@ -2,7 +2,6 @@
 // feuilles du pavage en vraie grandeur (1 mm du motif = 1 mm sur le papier).
 #pragma once
 
-#include <QByteArray>
 #include <filesystem>
 
 #include "profil/fichiers.h"
@@ -21,10 +20,9 @@ namespace nacelix::fenetres {
 // `pixels_par_mm` est l'échelle de ce peintre vers son périphérique (pour les polices).
 void peindre_dessin(QPainter& peintre, const dessin& d, double pixels_par_mm);
 
-// Le document PDF ; il faut une QGuiApplication (polices).
-QByteArray pdf_gabarit(const gabarit& g, const plan_pavage& plan);
-
-// Écrit le PDF de façon atomique (fichier temporaire renommé sur la cible).
+// Écrit le PDF de façon atomique, page après page dans le fichier temporaire
+// (rien n'est gardé en mémoire) ; chaque feuille ne peint que ce qui tombe
+// sur elle. Il faut une QGuiApplication (polices).
 resultat ecrire_gabarit_pdf(const gabarit& g, const plan_pavage& plan,
                             const std::filesystem::path& chemin);
 

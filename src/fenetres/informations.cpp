@@ -10,7 +10,6 @@
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
 #include "graphisme/graphisme.h"
-#include "rapport/rapport.h"
 
 namespace nacelix::fenetres {
 
@@ -44,7 +43,8 @@ informations::informations(const nacelix::graphisme& modele, QWidget* parent)
     quitter->setFont(police_boutons);
     setTabOrder(zone_affichage_, quitter);
     setTabOrder(quitter, enregistrer);
-    ajouter_bouton_gabarit(*this, modele_);
+    // Le gabarit suit le rapport affiché, pas la conception qui a pu changer depuis.
+    ajouter_bouton_gabarit(*this, [this] { return fuseau_de(instantane_, {}, date_du_jour()); });
 
     connect(enregistrer, &QPushButton::clicked, this, &informations::enregistrer_Click);
     connect(quitter, &QPushButton::clicked, this, [this] {
@@ -58,7 +58,8 @@ void informations::affiche() {
     zone_affichage_->setReadOnly(true);
     // Le rapport finit chaque ligne par CR LF ; la zone de texte ne garde que
     // des sauts de ligne, que l'enregistrement remet en CR LF.
-    QString texte = QString::fromStdString(modele_.rapport());
+    instantane_ = instantane(modele_);
+    QString texte = QString::fromStdString(texte_rapport(instantane_));
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     zone_affichage_->setPlainText(texte);
 }

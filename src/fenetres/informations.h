@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "graphisme/instantane.h"
 #include "profil/fichiers.h"
 
 class QPlainTextEdit;
@@ -19,8 +20,11 @@ class informations : public QWidget {
   public:
     explicit informations(const nacelix::graphisme& modele, QWidget* parent = nullptr);
 
-    // Reconstruit tout le texte depuis les champs et l'état de la conception.
+    // Fige les champs et l'état de la conception et en reconstruit tout le
+    // texte ; le gabarit du fuseau se fera depuis ce même instantané.
     void affiche();
+
+    const instantane_conception& instantane_montre() const { return instantane_; }
 
     // Écrit le texte montré, plus une fin de ligne, en Windows-1252 et de façon
     // atomique. Un échec ne change ni le fichier existant, ni le texte montré.
@@ -40,6 +44,7 @@ class informations : public QWidget {
 
   private:
     const nacelix::graphisme& modele_;
+    instantane_conception instantane_;
     QPlainTextEdit* zone_affichage_ = nullptr;
 };
 

@@ -3,12 +3,15 @@
 // posée à côté de la pointe, là où le fuseau laisse de la place.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 #include "chaines/chaines.h"
+#include "donnees/donnees.h"
 #include "gabarit/gabarit.h"
-#include "graphisme/graphisme.h"
 
 namespace nacelix {
 namespace {
@@ -52,8 +55,16 @@ trait style_couture(std::vector<point_mm> points, bool ferme) {
     return t;
 }
 
-// Contour de coupe d'un demi-fuseau, ouvert le long du pli (le plus long côté sur l'axe).
-std::vector<point_mm> coupe_sans_pli(const std::vector<point_mm>& p) {
+trait nomme(trait t, const char* nom) {
+    t.id = nom;
+    t.calque = nom;
+    return t;
+}
+
+// Polygone fermé d'un demi-fuseau ouvert le long du pli : on ne coud ni ne
+// coupe sur le pli. Le plus long côté posé sur l'axe est retiré.
+
+std::vector<point_mm> sans_pli(const std::vector<point_mm>& p) {
     const std::size_t n = p.size();
     std::size_t debut = 0;
     double plus_long = -1;
@@ -71,10 +82,10 @@ std::vector<point_mm> coupe_sans_pli(const std::vector<point_mm>& p) {
 
 // Milieu entre les deux stations qui encadrent y : un texte posé là ne
 // chevauche pas les repères.
-double entre_stations(const std::vector<point_mm>& stations, double y) {
+double entre_stations(const std::vector<station_fuseau>& stations, double y) {
     double dessus = -std::numeric_limits<double>::infinity();
     double dessous = std::numeric_limits<double>::infinity();
-    for (point_mm s : stations) {
+    for (const station_fuseau& s : stations) {
         if (s.y <= y) dessus = std::max(dessus, s.y);
         if (s.y > y) dessous = std::min(dessous, s.y);
     }
@@ -108,7 +119,7 @@ struct annexe {
     double hauteur = 0;
 };
 
-annexe composer_annexe(const gabarit& g, const fuseau_a_couper& f) {
+annexe composer_annexe(const gabarit& g) {
     annexe a;
     double y = 4.5;
     for (std::size_t i = 0; i < g.titre.size(); ++i) {
@@ -129,15 +140,18 @@ annexe composer_annexe(const gabarit& g, const fuseau_a_couper& f) {
                 "pli : à poser sur la pliure du tissu");
     else
         legende(segment({0, 0}, {14, 0}, 0.25, teinte_mediane, tirets_mediane), "ligne médiane");
-    const point_fuseau exemple = f.stations[25];
+    // L'exemple : la 25e ligne du tableau du fuseau du rapport.
+    const repere_station& exemple = g.reperes[25];
     legende(segment({5, -2}, {9, -2}, 0.25),
-            "25 · " + texte_entier(exemple.position) + " cm : station 25 du tableau du fuseau,");
-    a.d.textes.push_back(texte({18, y},
-                               "à " + texte_entier(exemple.position) +
-                                   " cm du bord bas (demi-largeur " +
-                                   texte_entier(exemple.demi_largeur) + " cm)",
-                               3));
-    y += 7;
+            exemple.texte + " : ligne " + std::to_string(exemple.ligne) + " du tableau du fuseau");
+    const std::string distance = exemple.texte.substr(exemple.texte.find("· ") + 3);
+    for (const std::string& suite : {std::string("du rapport, lignes comptées de haut en bas"),
+                                     "(1 : bord bas) ; repère à " + distance + " du bord bas,",
+                                     std::string("mesurés le long du fuseau")}) {
+        a.d.textes.push_back(texte({18, y}, suite, 3));
+        y += 5;
+    }
+    y += 2;
     a.carre = {0, y, cote_carre, cote_carre};
     a.d.traits.push_back(rectangle(a.carre, 0.3, false, couleurs::blanc));
     a.d.textes.push_back(texte({50, y + 48}, "10 cm × 10 cm", 5, ancrage::milieu, true));
@@ -148,41 +162,78 @@ annexe composer_annexe(const gabarit& g, const fuseau_a_couper& f) {
     return a;
 }
 
+// Nombre de fuseaux d'un texte de champ : un entier de 1 à 32.
+std::optional<int> nombre_de_fuseaux(const std::string& texte) {
+    const std::optional<double> v = lire_reel(texte);
+    if (!v || *v < 1 || *v > 32 || *v != std::floor(*v)) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// Longueur en cm au millimètre, décimale toujours écrite : « 384,0 cm ».
+std::string cm(double v) {
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.1f cm", arrondi_pair(v * 10) / 10);
+    std::string s = tampon;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
 }  // namespace
 
-std::vector<std::string> lignes_titre(const fuseau_a_couper& f, const options_gabarit& o) {
+resultat verifier_fuseau(const fuseau_a_couper& f) {
+    if (entree_incomplete(nettoyer_saisie(f.nombre_fuseaux)))
+        return {
+            "Le nombre de fuseaux est vide ou incomplet : complétez-le dans la fenêtre de "
+            "conception, puis rouvrez « Informations complètes »."};
+    if (!nombre_de_fuseaux(f.nombre_fuseaux))
+        return {"Le nombre de fuseaux « " + texte_utf8_valide(f.nombre_fuseaux) +
+                " » n'est pas un nombre entier de 1 à 32."};
+    if (entree_incomplete(nettoyer_saisie(f.hauteur)) || !lire_reel(f.hauteur))
+        return {
+            "La hauteur de l'enveloppe est vide ou incomplète : complétez-la dans la fenêtre "
+            "de conception, puis rouvrez « Informations complètes »."};
+    if (f.profil.size() < 2) return {"Le profil de l'enveloppe est vide."};
+    return {};
+}
+
+std::vector<std::string> lignes_titre(const fuseau_a_couper& f, const geometrie_fuseau& g,
+                                      const options_gabarit& o) {
     std::vector<std::string> lignes{"Gabarit de coupe du fuseau"};
-    if (!f.nom_forme.empty()) lignes.push_back("Forme : " + f.nom_forme);
+    if (!f.nom_forme.empty()) lignes.push_back("Forme : " + texte_utf8_valide(f.nom_forme));
     lignes.push_back("Nombre de fuseaux : " + f.nombre_fuseaux);
-    lignes.push_back("Longueur du fuseau : " + texte_reel(arrondi_pair(f.longueur * 10) / 10) +
-                     " cm");
-    int plus_grande = 0;
-    for (const point_fuseau& s : f.stations)
-        plus_grande = std::max(plus_grande, static_cast<int>(s.demi_largeur));
-    lignes.push_back("Plus grande largeur : " + texte_entier(2 * plus_grande) + " cm");
+    lignes.push_back("Longueur du fuseau : " + cm(g.longueur / 10));
+    lignes.push_back("Plus grande largeur : " + cm(g.largeur_maximale / 10));
     lignes.push_back(o.couture > 0 ? "Couture comprise : " + texte_reel(o.couture) + " mm"
                                    : "Sans couture ajoutée");
+    if (const std::optional<double> d = lire_reel(f.densite_toile))
+        lignes.push_back("Toile : " + texte_reel(*d) + " g/m²");
     if (o.demi_fuseau) lignes.push_back("Demi-fuseau : couper sur le pli");
-    if (!f.date.empty()) lignes.push_back("Date : " + f.date);
+    if (!f.date.empty()) lignes.push_back("Date : " + texte_utf8_valide(f.date));
     return lignes;
 }
 
 gabarit construire_gabarit(const fuseau_a_couper& f, const options_gabarit& o) {
+    if (const resultat r = verifier_fuseau(f); !r) throw std::invalid_argument(r.erreur);
     gabarit g;
     g.options = o;
-    g.nom_forme = f.nom_forme;
-    g.titre = lignes_titre(f, o);
-    g.contour = calculer_contour(f.stations, o);
-    const contour_fuseau& c = g.contour;
+    g.nombre_fuseaux = *nombre_de_fuseaux(f.nombre_fuseaux);
+    g.nom_forme = texte_utf8_valide(f.nom_forme);
+    g.geometrie = calculer_geometrie_fuseau(f.profil, {g.nombre_fuseaux, o.couture, o.demi_fuseau});
+    g.titre = lignes_titre(f, g.geometrie, o);
+    const geometrie_fuseau& c = g.geometrie;
     const bool demi = o.demi_fuseau;
 
     // Tout est d'abord posé dans le repère du fuseau (pointe en 0, 0).
     dessin d;
-    d.traits.push_back(demi ? style_coupe(coupe_sans_pli(c.coupe), false)
-                            : style_coupe(c.coupe, true));
-    if (o.couture > 0) d.traits.push_back(style_couture(c.couture, !demi));
+    d.traits.push_back(
+        nomme(demi ? style_coupe(sans_pli(c.coupe), false) : style_coupe(c.coupe, true), "coupe"));
+    if (o.couture > 0)
+        d.traits.push_back(
+            nomme(demi ? style_couture(sans_pli(c.couture), false) : style_couture(c.couture, true),
+                  "couture"));
     if (demi) {
-        d.traits.push_back(segment(c.pli_haut, c.pli_bas, 0.4, teinte_pli, tirets_mediane));
+        d.traits.push_back(
+            nomme(segment(c.pli_haut, c.pli_bas, 0.4, teinte_pli, tirets_mediane), "mediane"));
         for (double y = c.pli_haut.y + 30; y <= c.pli_bas.y - 30; y += 300) {
             texte_pose pli =
                 texte({3.4, entre_stations(c.stations, y)}, "PLI", 3, ancrage::milieu, true);
@@ -191,48 +242,57 @@ gabarit construire_gabarit(const fuseau_a_couper& f, const options_gabarit& o) {
             d.textes.push_back(pli);
         }
     } else {
-        d.traits.push_back(segment({0, 0}, {0, c.y_bas}, 0.25, teinte_mediane, tirets_mediane));
+        d.traits.push_back(nomme(
+            segment({0, 0}, {0, c.longueur}, 0.25, teinte_mediane, tirets_mediane), "mediane"));
     }
 
-    // Repères : un cran sur chaque bord, une croix sur l'axe, le numéro et la
-    // hauteur depuis le bord bas, comme une ligne du tableau du fuseau.
+    // Repères : un cran sur chaque bord, une croix sur l'axe, le numéro de la
+    // ligne du tableau du fuseau et sa distance au bord bas, arrondie au cm
+    // comme dans le rapport.
     const double x_etiquette = demi ? 14 : 2.5;
-    for (int k = 1; k <= 50; ++k) {
-        const point_mm p = c.stations[static_cast<std::size_t>(k - 1)];
-        if (p.y > 0 && p.y < c.y_bas && p.x > 0) {
-            const double dehors = p.x + std::max(o.couture, 2.0);
-            d.traits.push_back(segment({p.x - 4, p.y}, {dehors, p.y}, 0.25));
-            if (!demi) d.traits.push_back(segment({-p.x + 4, p.y}, {-dehors, p.y}, 0.25));
+    for (const station_fuseau& s : c.stations) {
+        const double x = s.demi_largeur;
+        if (s.y > 0 && s.y < c.longueur && x > 0) {
+            // Le cran ne passe pas la ligne médiane.
+            const double dehors = x + std::max(o.couture, 2.0), dedans = std::max(x - 4, 0.0);
+            d.traits.push_back(segment({dedans, s.y}, {dehors, s.y}, 0.25));
+            if (!demi) d.traits.push_back(segment({-dedans, s.y}, {-dehors, s.y}, 0.25));
         }
-        d.traits.push_back(segment({demi ? 0.0 : -2.0, p.y}, {demi ? 3.0 : 2.0, p.y}, 0.25));
-        const double base = k == 50 ? p.y - 1 : p.y + 3.5;
-        d.textes.push_back(
-            texte({x_etiquette, base},
-                  std::to_string(k) + " · " + texte_entier(f.stations[k].position) + " cm",
-                  taille_repere));
+        d.traits.push_back(segment({demi ? 0.0 : -2.0, s.y}, {demi ? 3.0 : 2.0, s.y}, 0.25));
+        repere_station r;
+        r.ligne = s.ligne;
+        r.texte = std::to_string(s.ligne) + " · " +
+                  texte_entier(static_cast<long long>(arrondi_pair(s.position))) + " cm";
+        r.position = {0, s.y};
+        const double base = s.ligne == 1 ? s.y - 1 : s.y + 3.5;
+        d.textes.push_back(texte({x_etiquette, base}, r.texte, taille_repere));
+        g.reperes.push_back(std::move(r));
     }
 
     // Barre de 1 m le long de l'axe, depuis le bord bas : dix pavés de 10 cm.
     const double x_barre = demi ? 6 : -9;
-    g.barre_metre = {x_barre, c.y_bas - longueur_barre, largeur_barre, longueur_barre};
+    g.barre_metre = {x_barre, c.longueur - longueur_barre, largeur_barre, longueur_barre};
     for (int j = 0; j < 10; ++j) {
-        const rectangle_mm pave{x_barre, c.y_bas - 100.0 * (j + 1), largeur_barre, 100};
+        const rectangle_mm pave{x_barre, c.longueur - 100.0 * (j + 1), largeur_barre, 100};
         d.traits.push_back(
             rectangle(pave, 0.2, true, j % 2 == 0 ? couleurs::noir : couleurs::blanc));
     }
-    texte_pose un_metre =
-        texte({x_barre + largeur_barre / 2 + 0.8, c.y_bas - 950}, "1 m", 3, ancrage::milieu, true);
+    texte_pose un_metre = texte({x_barre + largeur_barre / 2 + 0.8, c.longueur - 950}, "1 m", 3,
+                                ancrage::milieu, true);
     un_metre.rotation = -90;
     d.textes.push_back(un_metre);
 
     // Annexe en haut à droite, contre le bord droit du dessin si le fuseau
     // est assez étroit près de la pointe, sinon à sa droite.
-    const annexe a = composer_annexe(g, f);
+    const annexe a = composer_annexe(g);
     const rectangle_mm tout = encombrement(d);
     const double x_annexe =
         std::max(tout.droite() - a.largeur, droite_entre(d, tout.y, tout.y + a.hauteur, 0) + 8);
     d.ajouter(a.d, x_annexe, tout.y);
     g.carre_controle = {a.carre.x + x_annexe, a.carre.y + tout.y, cote_carre, cote_carre};
+    g.annexe = {x_annexe, tout.y, a.largeur, a.hauteur};
+    for (trait& t : d.traits)
+        if (t.calque.empty()) t.calque = "reperes";
 
     // Le motif : tout décalé dans les marges.
     const rectangle_mm cadre = encombrement(d);
@@ -241,27 +301,22 @@ gabarit construire_gabarit(const fuseau_a_couper& f, const options_gabarit& o) {
     g.motif.hauteur = cadre.hauteur + 2 * marge_motif;
     g.motif.ajouter(d, dx, dy);
     g.origine = {dx, dy};
-    g.carre_controle.x += dx;
-    g.carre_controle.y += dy;
-    g.barre_metre.x += dx;
-    g.barre_metre.y += dy;
+    for (rectangle_mm* r : {&g.carre_controle, &g.barre_metre, &g.annexe}) {
+        r->x += dx;
+        r->y += dy;
+    }
+    for (repere_station& r : g.reperes) r.position = {r.position.x + dx, r.position.y + dy};
     return g;
 }
 
-std::string svg_gabarit(const gabarit& g) {
+std::string titre_document(const gabarit& g) {
     std::string titre = "Gabarit de coupe du fuseau";
     if (!g.nom_forme.empty()) titre += " — " + g.nom_forme;
-    return texte_svg(g.motif, titre);
+    return titre;
 }
 
-fuseau_a_couper fuseau_de(const graphisme& g, std::string nom_forme, std::string date) {
-    fuseau_a_couper f;
-    f.stations = g.etat.points_fuseau;
-    f.longueur = g.etat.longueur_fuseau;
-    f.nombre_fuseaux = g.nbr_fuseaux.texte();
-    f.nom_forme = std::move(nom_forme);
-    f.date = std::move(date);
-    return f;
+std::string svg_gabarit(const gabarit& g) {
+    return texte_svg(g.motif, titre_document(g));
 }
 
 std::string date_du_jour() {

@@ -43,37 +43,6 @@ void cible(dessin& d, point_mm c) {
     d.traits.push_back(segment({c.x, c.y - 3.5}, {c.x, c.y + 3.5}, 0.2));
 }
 
-bool segment_dans(point_mm a, point_mm b, const rectangle_mm& r) {
-    // Liang–Barsky : reste-t-il un morceau du segment dans le rectangle ?
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - r.x, r.droite() - a.x, a.y - r.y, r.bas() - a.y};
-    double t0 = 0, t1 = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
-bool point_dans_polygone(point_mm p, const std::vector<point_mm>& poly) {
-    bool dedans = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const point_mm a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            dedans = !dedans;
-    }
-    return dedans;
-}
-
 // Coupe un texte en lignes d'au plus `largeur` caractères, aux blancs.
 std::vector<std::string> couper_lignes(const std::string& s, std::size_t largeur) {
     std::vector<std::string> lignes;
@@ -124,9 +93,9 @@ std::vector<std::string> consignes(const gabarit& g) {
             "7. Pliez le tissu, posez le bord « PLI » du gabarit sur la pliure et coupez les deux "
             "épaisseurs ensemble.");
     c.push_back(std::string(g.options.demi_fuseau ? "8" : "7") +
-                ". Les repères numérotés sont les stations du tableau du fuseau du rapport "
-                "(hauteur en cm depuis le bord bas) : marquez-les sur la couture pour assembler "
-                "les fuseaux.");
+                ". Chaque repère porte le numéro d'une ligne du tableau du fuseau du rapport, "
+                "lignes comptées de haut en bas (1 : bord bas), et la même distance au bord bas "
+                "en cm : marquez-les sur la couture pour assembler les fuseaux.");
     return c;
 }
 
@@ -168,24 +137,51 @@ const feuille* plan_pavage::trouver(int rangee, int colonne) const {
 }
 
 bool dessin_dans(const dessin& d, const rectangle_mm& r) {
-    const point_mm centre{r.x + r.largeur / 2, r.y + r.hauteur / 2};
-    for (const trait& t : d.traits) {
-        const std::size_t n = t.points.size();
-        if (n == 1 && segment_dans(t.points[0], t.points[0], r)) return true;
-        for (std::size_t i = 0; i + 1 < n + (t.ferme ? 1 : 0); ++i)
-            if (segment_dans(t.points[i], t.points[(i + 1) % n], r)) return true;
-        if (t.ferme && n > 2 && point_dans_polygone(centre, t.points)) return true;
-    }
-    for (const texte_pose& t : d.textes) {
-        const rectangle_mm b = encombrement_texte(t);
-        if (b.x <= r.droite() && b.droite() >= r.x && b.y <= r.bas() && b.bas() >= r.y) return true;
-    }
-    return false;
+    return index_dessin(d).occupe(r);
 }
 
+namespace {
+
+// Décalages possibles de la grille sur un axe : la grille de `n` cadres de
+// `cadre` mm, avançant de `pas`, couvre le motif de `longueur` mm depuis
+// `origine` ≤ 0. Avec un bloc [b0, b1] à garder entier dans un pas d'un même
+// cadre, ne restent que les origines qui le permettent : au plus trois
+// candidates (centrée, calée au début, calée à la fin, ou la plus proche de
+// chacune parmi les permises).
+std::vector<double> origines(int n, double cadre, double pas, double longueur, double b0,
+                             double b1) {
+    const double jeu = (n - 1) * pas + cadre - longueur;  // la grille déborde du motif de `jeu`
+    std::vector<double> permises;
+    const double voulues[] = {-jeu / 2, 0.0, -jeu};
+    for (const double v : voulues) {
+        // Cadre k : origine + k·pas ≤ b0 et b1 ≤ origine + (k+1)·pas.
+        double meilleure = NAN;
+        for (int k = 0; k < n; ++k) {
+            const double bas = std::max(-jeu, b1 - (k + 1) * pas);
+            const double haut = std::min(0.0, b0 - k * pas);
+            if (bas > haut + 1e-9) continue;
+            const double o = std::clamp(v, bas, haut);
+            if (std::isnan(meilleure) || std::abs(o - v) < std::abs(meilleure - v)) meilleure = o;
+        }
+        if (!std::isnan(meilleure) && std::none_of(permises.begin(), permises.end(), [&](double p) {
+                return std::abs(p - meilleure) < 1e-9;
+            }))
+            permises.push_back(meilleure);
+    }
+    return permises;
+}
+
+}  // namespace
+
 plan_pavage planifier_pavage(const gabarit& g, format_papier papier) {
+    const index_dessin index(g.motif);
     plan_pavage meilleur;
-    bool trouve = false;  // un plan avec ses feuilles
+    bool trouve = false;           // un plan avec ses feuilles
+    bool meilleur_entier = false;  // l'annexe entière sur une feuille
+    const rectangle_mm carre{g.carre_controle.x - 1, g.carre_controle.y - 1,
+                             g.carre_controle.largeur + 2, g.carre_controle.hauteur + 2};
+    const rectangle_mm annexe{g.annexe.x - 1, g.annexe.y - 1, g.annexe.largeur + 2,
+                              g.annexe.hauteur + 2};
     for (const bool paysage : {false, true}) {
         const dimensions p = dimensions_portrait(papier);
         plan_pavage plan;
@@ -195,30 +191,66 @@ plan_pavage planifier_pavage(const gabarit& g, format_papier papier) {
         plan.hauteur_page = paysage ? p.largeur : p.hauteur;
         const rectangle_mm c = plan.cadre();
         const double pas_x = c.largeur - recouvrement, pas_y = c.hauteur - recouvrement;
-        plan.g = grille_pavage(g.motif.largeur, g.motif.hauteur, c.largeur, c.hauteur);
+        const grille base = grille_pavage(g.motif.largeur, g.motif.hauteur, c.largeur, c.hauteur);
         if (!trouve) meilleur = plan;  // le papier, même sans feuilles
-        if (static_cast<long long>(plan.g.colonnes) * plan.g.rangees > cases_maximum) continue;
-        // La grille déborde du motif ; la centrer ou la caler sur un bord
-        // peut vider des feuilles de coin.
-        const double jeu_x = (plan.g.colonnes - 1) * pas_x + c.largeur - g.motif.largeur;
-        const double jeu_y = (plan.g.rangees - 1) * pas_y + c.hauteur - g.motif.hauteur;
-        for (const double fx : {0.5, 0.0, 1.0}) {
-            for (const double fy : {0.5, 0.0, 1.0}) {
-                plan.feuilles.clear();
-                for (int r = 0; r < plan.g.rangees; ++r) {
-                    for (int k = 0; k < plan.g.colonnes; ++k) {
-                        const rectangle_mm zone{k * pas_x - fx * jeu_x, r * pas_y - fy * jeu_y,
-                                                c.largeur, c.hauteur};
-                        if (dessin_dans(g.motif, zone))
-                            plan.feuilles.push_back({r, k, etiquette_feuille(r, k), zone});
+        // L'annexe entière si elle tient dans un pas, sinon le carré et sa légende.
+        for (const bool entier : {true, false}) {
+            const rectangle_mm& bloc = entier ? annexe : carre;
+            if (bloc.largeur > pas_x || bloc.hauteur > pas_y) continue;
+            bool place = false;
+            // La grille de base, sinon une colonne et/ou une rangée de plus.
+            for (const int plus : {0, 1, 2, 3}) {
+                plan.g = {base.colonnes + (plus & 1), base.rangees + (plus >> 1)};
+                if (static_cast<long long>(plan.g.colonnes) * plan.g.rangees > cases_maximum)
+                    continue;
+                const std::vector<double> ox = origines(plan.g.colonnes, c.largeur, pas_x,
+                                                        g.motif.largeur, bloc.x, bloc.droite());
+                const std::vector<double> oy =
+                    origines(plan.g.rangees, c.hauteur, pas_y, g.motif.hauteur, bloc.y, bloc.bas());
+                for (const double x0 : ox) {
+                    for (const double y0 : oy) {
+                        plan.feuilles.clear();
+                        for (int r = 0; r < plan.g.rangees; ++r) {
+                            for (int k = 0; k < plan.g.colonnes; ++k) {
+                                const rectangle_mm zone{x0 + k * pas_x, y0 + r * pas_y, c.largeur,
+                                                        c.hauteur};
+                                if (index.occupe(zone))
+                                    plan.feuilles.push_back({r, k, etiquette_feuille(r, k), zone});
+                            }
+                        }
+                        place = true;
+                        // Moins de feuilles d'abord ; à égalité, l'annexe entière.
+                        const bool mieux = !trouve ||
+                                           plan.feuilles.size() < meilleur.feuilles.size() ||
+                                           (plan.feuilles.size() == meilleur.feuilles.size() &&
+                                            entier && !meilleur_entier);
+                        if (mieux) {
+                            meilleur = plan;
+                            meilleur_entier = entier;
+                        }
+                        trouve = true;
                     }
                 }
-                if (!trouve || plan.feuilles.size() < meilleur.feuilles.size()) meilleur = plan;
-                trouve = true;
+                if (place) break;
             }
+            if (place) break;
         }
     }
     return meilleur;
+}
+
+const feuille* feuille_entiere(const plan_pavage& plan, const rectangle_mm& r) {
+    const rectangle_mm c = plan.cadre();
+    for (const feuille& f : plan.feuilles) {
+        const double droite =
+            f.zone.x +
+            (plan.trouver(f.rangee, f.colonne + 1) ? c.largeur - recouvrement : c.largeur);
+        const double bas =
+            f.zone.y +
+            (plan.trouver(f.rangee + 1, f.colonne) ? c.hauteur - recouvrement : c.hauteur);
+        if (r.x >= f.zone.x && r.droite() <= droite && r.y >= f.zone.y && r.bas() <= bas) return &f;
+    }
+    return nullptr;
 }
 
 dessin habillage_feuille(const plan_pavage& plan, const feuille& f, int numero_page,

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gabarit/dessin.h"
 #include "gabarit/gabarit.h"
+#include "trace/trace.h"
 
 namespace nacelix {
 
@@ -56,9 +56,17 @@ inline constexpr std::string_view message_trop_de_feuilles =
 
 // Portrait ou paysage, et la grille centrée sur le motif ou calée sur un de
 // ses bords : ce qui imprime le moins de feuilles (portrait et grille centrée
-// à égalité) ; une feuille où rien n'est dessiné n'est pas imprimée. Si
-// aucune orientation ne tient dans cases_maximum, `feuilles` reste vide.
+// à égalité) ; une feuille où rien n'est dessiné n'est pas imprimée. La
+// grille est placée pour que le carré de contrôle et sa légende (et, quand
+// c'est possible, toute l'annexe avec le titre) tiennent entiers sur une
+// feuille, hors de la bande que recouvre la voisine ; au besoin elle prend
+// une colonne ou une rangée de plus. Si aucune orientation ne tient dans
+// cases_maximum, `feuilles` reste vide.
 plan_pavage planifier_pavage(const gabarit& g, format_papier papier);
+
+// La feuille qui porte le rectangle `r` du motif entier, hors des bandes de
+// recouvrement couvertes par ses voisines de droite et du dessous ; nulle sinon.
+const feuille* feuille_entiere(const plan_pavage& plan, const rectangle_mm& r);
 
 // Vrai si quelque chose du dessin (trait, intérieur d'un contour fermé, texte) touche le rectangle.
 bool dessin_dans(const dessin& d, const rectangle_mm& r);

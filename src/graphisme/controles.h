@@ -13,22 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "trace/couleur.h"
+
 namespace nacelix {
-
-struct couleur {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const couleur&) const = default;
-};
-
-namespace couleurs {
-inline constexpr couleur blanc{255, 255, 255};
-inline constexpr couleur noir{0, 0, 0};
-inline constexpr couleur rouge{255, 0, 0};
-inline constexpr couleur cyan_clair{192, 255, 255};
-inline constexpr couleur jaune_clair{255, 255, 192};
-inline constexpr couleur jaune{255, 255, 0};
-inline constexpr couleur gris_clair{224, 224, 224};
-}  // namespace couleurs
 
 class champ_texte {
   public:

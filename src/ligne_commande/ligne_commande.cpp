@@ -14,6 +14,7 @@
 #include "gabarit/gabarit.h"
 #include "gabarit/pavage.h"
 #include "graphisme/graphisme.h"
+#include "graphisme/instantane.h"
 #include "profil/fichiers.h"
 #include "rapport/rapport.h"
 
@@ -22,7 +23,7 @@ namespace nacelix {
 const char* const texte_usage =
     "Usage : nacelix --rapport FORME.nx [options]\n"
     "        nacelix --gabarit FORME.nx [options des champs] [--papier A4|A3] [--couture MM]\n"
-    "                [--demi] -o FICHIER.pdf|FICHIER.svg\n"
+    "                [--demi] -o FICHIER.pdf|FICHIER.svg|FICHIER.dxf\n"
     "        nacelix --help\n"
     "\n"
     "Ouvre la conception sur le fichier de forme FORME.nx, comme le choix d'une forme\n"
@@ -50,6 +51,8 @@ const char* const texte_usage =
     "  --demi                demi-fuseau, à couper sur un pli du tissu\n"
     "  -o FICHIER.pdf        PDF pavé sur des feuilles, avec une page d'assemblage\n"
     "  -o FICHIER.svg        SVG d'un seul tenant (1 unité = 1 mm)\n"
+    "  -o FICHIER.dxf        DXF en mm pour traceur de découpe ou laser (calques coupe,\n"
+    "                        couture, mediane, reperes, textes)\n"
     "\n"
     "Les nombres s'écrivent avec une virgule ou un point (12,5 ou 12.5).\n"
     "\n"
@@ -91,11 +94,11 @@ bool option_champ(const std::string& nom) {
     return false;
 }
 
-// ".pdf" ou ".svg" (casse indifférente) d'un nom de fichier de gabarit, sinon "".
+// ".pdf", ".svg" ou ".dxf" (casse indifférente) d'un nom de fichier de gabarit, sinon "".
 std::string format_sortie(const std::string& nom) {
     std::string extension = std::filesystem::path(nom).extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".pdf" || extension == ".svg" ? extension : "";
+    return extension == ".pdf" || extension == ".svg" || extension == ".dxf" ? extension : "";
 }
 
 // Options propres au gabarit ; renvoie un message d'erreur, vide si tout va bien.
@@ -176,9 +179,9 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
     }
     if (d.gabarit) {
         if (d.verdict || d.verrou != 0) return "--verdict et --resoudre ne vont pas avec --gabarit";
-        if (!d.sortie) return "il faut -o FICHIER.pdf ou -o FICHIER.svg avec --gabarit";
+        if (!d.sortie) return "il faut -o FICHIER.pdf, .svg ou .dxf avec --gabarit";
         if (format_sortie(*d.sortie).empty())
-            return "le gabarit s'écrit en .pdf ou en .svg : " + cite(*d.sortie);
+            return "le gabarit s'écrit en .pdf, en .svg ou en .dxf : " + cite(*d.sortie);
     } else if (!d.options_de_gabarit.empty()) {
         return "« " + d.options_de_gabarit.front() + " » ne va qu'avec --gabarit";
     }
@@ -187,24 +190,37 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
 }
 
 // Écrit le gabarit de la conception ouverte dans le fichier demandé.
-int produire_gabarit(const graphisme& g, const demande& d, const ecrivain_pdf_gabarit& ecrire_pdf,
+int produire_gabarit(const graphisme& g, const demande& d, const ecrivains_gabarit& ecrivains,
                      std::ostream& erreurs) {
     const std::string format = format_sortie(*d.sortie);
-    if (format == ".pdf" && !ecrire_pdf) {
+    if (format == ".pdf" && !ecrivains.pdf) {
         erreurs << "nacelix : ce programme a été construit sans Qt et ne sait pas écrire de PDF ; "
-                   "demandez un fichier .svg.\n";
+                   "demandez un fichier .svg ou .dxf.\n";
         return sortie_usage;
     }
-    const gabarit gab = construire_gabarit(
-        fuseau_de(g, nom_pour_message(resoudre_chemin(d.forme)), date_du_jour()), d.options);
+    if (format == ".dxf" && !ecrivains.dxf) {
+        erreurs << "nacelix : ce programme ne sait pas écrire de DXF ; demandez un fichier .svg.\n";
+        return sortie_usage;
+    }
+    // Le nom du fichier de forme entre dans les textes du gabarit : en UTF-8 valide.
+    const fuseau_a_couper fuseau =
+        fuseau_de(instantane(g), texte_utf8_valide(nom_pour_message(resoudre_chemin(d.forme))),
+                  date_du_jour());
+    if (const resultat v = verifier_fuseau(fuseau); !v) {
+        erreurs << "nacelix : " << v.erreur << "\n";
+        return sortie_usage;
+    }
+    const gabarit gab = construire_gabarit(fuseau, d.options);
     const std::filesystem::path chemin = resoudre_chemin(*d.sortie);
     resultat r;
     if (format == ".svg") {
         r = ecrire_fichier_atomique(chemin, svg_gabarit(gab));
+    } else if (format == ".dxf") {
+        r = ecrivains.dxf(gab, chemin);
     } else if (const plan_pavage plan = planifier_pavage(gab, d.papier); plan.feuilles.empty()) {
         r.erreur = message_trop_de_feuilles;
     } else {
-        r = ecrire_pdf(gab, plan, chemin);
+        r = ecrivains.pdf(gab, plan, chemin);
     }
     if (!r) {
         erreurs << "nacelix : " << r.erreur << "\n";
@@ -245,7 +261,7 @@ void publier(std::ostream& sortie, std::string_view texte, int& cause) {
 }
 
 int executer(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
-             const ecrivain_pdf_gabarit& ecrire_pdf, int& cause) {
+             const ecrivains_gabarit& ecrivains, int& cause) {
     demande d;
     if (const std::string erreur = analyser(arguments, d); !erreur.empty()) {
         erreurs << "nacelix : " << erreur << "\n\n" << texte_usage;
@@ -276,7 +292,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie, st
         if (const int code = appliquer_champ(g.*champ, option, it->second, erreurs)) return code;
     }
 
-    if (d.gabarit) return produire_gabarit(g, d, ecrire_pdf, erreurs);
+    if (d.gabarit) return produire_gabarit(g, d, ecrivains, erreurs);
 
     if (d.verrou != 0) {
         case_a_cocher* cases[] = {&g.verrou_densite_toile, &g.verrou_int, &g.verrou_ext,
@@ -311,9 +327,9 @@ bool demande_ligne_commande(const std::vector<std::string>& arguments) {
 }
 
 int executer_ligne_commande(const std::vector<std::string>& arguments, std::ostream& sortie,
-                            std::ostream& erreurs, const ecrivain_pdf_gabarit& ecrire_pdf) {
+                            std::ostream& erreurs, const ecrivains_gabarit& ecrivains) {
     int cause = 0;
-    const int code = executer(arguments, sortie, erreurs, ecrire_pdf, cause);
+    const int code = executer(arguments, sortie, erreurs, ecrivains, cause);
     // Une sortie perdue (disque plein, sortie fermée) n'est pas un succès.
     if (!sortie) {
         erreurs << "nacelix : impossible d'écrire sur la sortie standard"

@@ -191,6 +191,25 @@ std::string nom_pour_message(const fs::path& chemin) {
 }
 
 resultat ecrire_fichier_atomique(const fs::path& demande, std::string_view octets) {
+    return ecrire_fichier_atomique_par(demande, [octets](int fd) {
+        const char* p = octets.data();
+        std::size_t reste = octets.size();
+        while (reste > 0) {
+            const ssize_t n =
+                systeme(etape_fichier::ecriture, [&] { return ::write(fd, p, reste); });
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            p += n;
+            reste -= static_cast<std::size_t>(n);
+        }
+        return 0;
+    });
+}
+
+resultat ecrire_fichier_atomique_par(const fs::path& demande,
+                                     const std::function<int(int)>& ecrire) {
     if (demande.filename().empty()) return echec_ecriture(demande, raison_systeme(EINVAL));
     // Un lien est écrit au bout : le fichier désigné change, le lien reste.
     fs::path chemin = demande;
@@ -221,17 +240,7 @@ resultat ecrire_fichier_atomique(const fs::path& demande, std::string_view octet
         ::unlink(temporaire.c_str());
         return echec_ecriture(demande, raison_systeme(code));
     };
-    const char* p = octets.data();
-    std::size_t reste = octets.size();
-    while (reste > 0) {
-        const ssize_t n = systeme(etape_fichier::ecriture, [&] { return ::write(fd, p, reste); });
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandonner(errno);
-        }
-        p += n;
-        reste -= static_cast<std::size_t>(n);
-    }
+    if (const int code = ecrire(fd); code != 0) return abandonner(code);
     if (existe) {
         // Le fichier remplacé garde son propriétaire quand c'est permis, et son mode.
         if (cible.st_uid != ::geteuid() || cible.st_gid != ::getegid()) {

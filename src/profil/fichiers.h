@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ std::filesystem::path resoudre_chemin(std::string_view chemin);
 // temporaires laissés par une écriture interrompue, plus vieux que le
 // processus, sont effacés au passage.
 resultat ecrire_fichier_atomique(const std::filesystem::path& chemin, std::string_view octets);
+
+// La même écriture, le contenu écrit au fil de l'eau par `ecrire` dans le
+// descripteur du fichier temporaire (un document trop gros pour la mémoire) ;
+// `ecrire` rend 0, ou un code errno qui abandonne l'écriture.
+resultat ecrire_fichier_atomique_par(const std::filesystem::path& chemin,
+                                     const std::function<int(int descripteur)>& ecrire);
 
 // Lit tout le fichier ; `erreur` est rempli si le fichier ne peut pas être lu,
 // n'est pas un fichier ordinaire (un tube bloquerait la lecture) ou dépasse

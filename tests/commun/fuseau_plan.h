@@ -1,5 +1,5 @@
 // Fuseau d'une forme fournie, prêt pour le plan de coupe : contour de coupe et
-// ligne de couture tirés du gabarit (contour par les stations du fuseau), dans
+// ligne de couture exacts, calculés sur le profil comme pour le gabarit, dans
 // le repère du fuseau, en mm. Sert aux tests et aux mesures.
 #pragma once
 
@@ -7,9 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "calculs/calculs.h"
-#include "fuseau/fuseau.h"
-#include "gabarit/gabarit.h"
+#include "geometrie_fuseau/geometrie_fuseau.h"
 #include "plan_coupe/plan_coupe.h"
 #include "profil/forme.h"
 
@@ -27,9 +25,10 @@ inline plan_coupe::entree entree_plan(const std::filesystem::path& fichier, int 
     etat_conception etat;
     if (const resultat r = lire_forme(etat, fichier.string()); !r)
         throw std::runtime_error("forme illisible : " + fichier.string());
-    calculer_longueur_fuseau(etat);
-    calculer_fuseau(etat, fuseaux);
-    const contour_fuseau c = calculer_contour(etat.points_fuseau, {couture, false});
+    std::vector<sommet_profil> profil;
+    for (const point_profil& p : etat.points_profil)
+        profil.push_back({double(p.hauteur), double(p.rayon)});
+    const geometrie_fuseau c = calculer_geometrie_fuseau(profil, {fuseaux, couture, false});
     plan_coupe::entree e;
     e.coupe = vers_plan(c.coupe);
     e.couture = vers_plan(c.couture);

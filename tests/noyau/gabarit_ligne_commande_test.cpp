@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "commun/dossier_travail.h"
+#include "dxf/dxf.h"
 #include "gabarit/gabarit.h"
 #include "gabarit/pavage.h"
 #include "ligne_commande/ligne_commande.h"
@@ -17,10 +18,11 @@ struct execution {
     std::string sortie, erreurs;
 };
 
+// Le DXF s'écrit comme dans le programme ; le PDF, seulement si le test prête un écrivain.
 execution lancer(const std::vector<std::string>& arguments, const ecrivain_pdf_gabarit& pdf = {}) {
     std::ostringstream sortie, erreurs;
     execution e;
-    e.code = executer_ligne_commande(arguments, sortie, erreurs, pdf);
+    e.code = executer_ligne_commande(arguments, sortie, erreurs, {pdf, ecrire_gabarit_dxf});
     e.sortie = sortie.str();
     e.erreurs = erreurs.str();
     return e;
@@ -138,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--gabarit", forme, "--papier", "A5", "-o", "g.svg"},
                   "papier inconnu"},
         cas_usage{"sans_sortie", {"--gabarit", forme}, "il faut -o"},
-        cas_usage{"sortie_ni_pdf_ni_svg", {"--gabarit", forme, "-o", "g.png"}, ".pdf ou en .svg"},
+        cas_usage{"sortie_ni_pdf_ni_svg_ni_dxf",
+                  {"--gabarit", forme, "-o", "g.png"},
+                  ".pdf, en .svg ou en .dxf"},
         cas_usage{"demi_sans_gabarit", {"--rapport", forme, "--demi"}, "ne va qu'avec --gabarit"},
         cas_usage{"rapport_et_gabarit",
                   {"--rapport", forme, "--gabarit", forme, "-o", "g.svg"},

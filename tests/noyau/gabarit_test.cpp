@@ -5,13 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calculs/calculs.h"
+#include <cstdio>
+#include <random>
+
+#include "chaines/chaines.h"
+
 #include "commun/dossier_travail.h"
+#include "commun/evenements.h"
 #include "commun/fuseaux_types.h"
-#include "fuseau/fuseau.h"
+#include "conception_ouverte.h"
 #include "gabarit/gabarit.h"
 #include "gabarit/pavage.h"
 #include "graphisme/graphisme.h"
+#include "graphisme/instantane.h"
 
 namespace nacelix {
 namespace {
@@ -20,186 +26,132 @@ using nacelix::tests::fuseau_cone;
 
 constexpr double tolerance = 0.01;  // mm
 
-// Cylindre de rayon 100 cm et de hauteur 290 cm, 12 fuseaux : chaque station
-// a 26 cm de demi-largeur (100 × 628,3184 / 12 / 2 = 26,18), la pointe
-// exceptée (ramenée à 0) ; la station 2 est à 284 cm, soit 60 mm sous la pointe.
-fuseau_a_couper fuseau_cylindre() {
-    etat_conception etat;
-    etat.hauteur_ballon = 290;
-    for (int k = 1; k <= 30; ++k)
-        etat.points_profil[k] = {100, static_cast<std::int16_t>(290 - 10 * (k - 1))};
-    calculer_longueur_fuseau(etat);
-    calculer_fuseau(etat, 12);
-    fuseau_a_couper f;
-    f.stations = etat.points_fuseau;
-    f.longueur = etat.longueur_fuseau;
-    f.nombre_fuseaux = "12";
-    return f;
-}
-
-rectangle_mm boite(const std::vector<point_mm>& p) {
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (point_mm a : p) {
-        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
-        x1 = std::max(x1, a.x), y1 = std::max(y1, a.y);
+// Lignes du tableau du fuseau d'un rapport, de haut en bas : « Hauteur (cm) » de chacune.
+std::vector<std::string> lignes_tableau_fuseau(const std::string& rapport) {
+    std::vector<std::string> lignes;
+    const std::size_t entete = rapport.find("|   Largeur (cm) |");
+    std::size_t i = rapport.find("\r\n", rapport.find("\r\n", entete) + 2) + 2;
+    while (i < rapport.size()) {
+        const std::size_t fin = rapport.find("\r\n", i);
+        const std::string ligne = rapport.substr(i, fin - i);
+        const std::size_t debut = ligne.find_first_not_of(" |");
+        lignes.push_back(ligne.substr(debut, ligne.find(' ', debut) - debut));
+        i = fin + 2;
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return lignes;
 }
 
-double distance_segment(point_mm p, point_mm a, point_mm b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double l2 = dx * dx + dy * dy;
-    const double t = l2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-double distance_polygone(point_mm p, const std::vector<point_mm>& poly, bool ferme) {
-    double d = 1e18;
-    const std::size_t n = poly.size();
-    for (std::size_t i = 0; i + 1 < n + (ferme ? 1 : 0); ++i)
-        d = std::min(d, distance_segment(p, poly[i], poly[(i + 1) % n]));
-    return d;
-}
-
-bool dedans(point_mm p, const std::vector<point_mm>& poly) {
-    bool d = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            d = !d;
-    return d;
-}
-
-// Deux côtés non voisins d'un polygone fermé qui se croisent : une boucle, que la coupe n'a pas.
-bool se_recoupe(const std::vector<point_mm>& p) {
-    const std::size_t n = p.size();
-    const auto croise = [](point_mm a, point_mm b, point_mm c, point_mm d) {
-        const auto cote = [](point_mm o, point_mm u, point_mm v) {
-            return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
-        };
-        return cote(a, b, c) * cote(a, b, d) < -1e-9 && cote(c, d, a) * cote(c, d, b) < -1e-9;
-    };
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 2; j < n; ++j)
-            if ((j + 1) % n != i && croise(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
-    return false;
-}
-
-// La coupe est à la distance de la couture de la ligne de couture, dehors, sans boucle.
-void verifier_decalage(const contour_fuseau& c, double couture) {
-    ASSERT_FALSE(se_recoupe(c.coupe));
-    for (point_mm p : c.coupe) {
-        ASSERT_NEAR(distance_polygone(p, c.couture, true), couture, tolerance)
-            << "point (" << p.x << ", " << p.y << ")";
-        if (couture > 0) {
-            ASSERT_FALSE(dedans(p, c.couture));
-        }
+// Chaque repère porte le numéro de sa ligne dans le tableau du fuseau du
+// rapport (compté de haut en bas) et la même distance en cm que cette ligne.
+void verifier_reperes(const graphisme& g, const std::string& contexte) {
+    const instantane_conception i = instantane(g);
+    const gabarit gab = construire_gabarit(fuseau_de(i, "forme.nx", ""), {});
+    const std::vector<std::string> lignes = lignes_tableau_fuseau(texte_rapport(i));
+    ASSERT_EQ(lignes.size(), 50u) << contexte;
+    ASSERT_EQ(gab.reperes.size(), 50u);
+    for (const repere_station& r : gab.reperes) {
+        ASSERT_GE(r.ligne, 1);
+        ASSERT_LE(r.ligne, 50);
+        EXPECT_EQ(r.texte, std::to_string(r.ligne) + " · " +
+                               lignes[static_cast<std::size_t>(r.ligne - 1)] + " cm")
+            << contexte;
     }
+    // Et le texte est bien dans le motif, là où le repère est posé.
+    for (const repere_station& r : gab.reperes)
+        EXPECT_NE(std::find_if(gab.motif.textes.begin(), gab.motif.textes.end(),
+                               [&](const texte_pose& t) {
+                                   return t.texte == r.texte &&
+                                          std::abs(t.position.y - r.position.y) < 4;
+                               }),
+                  gab.motif.textes.end())
+            << r.texte;
 }
 
-// --- Le fuseau d'un cylindre est un rectangle, plus la couture ---------------------------
-
-class cylindre : public ::testing::TestWithParam<double> {};
-
-TEST_P(cylindre, rectangle_de_la_taille_attendue_plus_la_couture) {
-    const double c = GetParam();
-    options_gabarit o;
-    o.couture = c;
-    const contour_fuseau contour = calculer_contour(fuseau_cylindre().stations, o);
-
-    // 2 × 260 mm de large, 2900 mm de long, plus la couture tout autour.
-    const rectangle_mm r = boite(contour.coupe);
-    EXPECT_NEAR(r.x, -260 - c, tolerance);
-    EXPECT_NEAR(r.droite(), 260 + c, tolerance);
-    EXPECT_NEAR(r.y, -c, tolerance);
-    EXPECT_NEAR(r.bas(), 2900 + c, tolerance);
-    // Sous la station 2, les bords sont droits : aucune bosse entre deux stations égales.
-    for (point_mm p : contour.couture)
-        if (p.y >= 60) {
-            EXPECT_NEAR(std::abs(p.x), 260, 1e-9) << "y = " << p.y;
-        }
-    verifier_decalage(contour, c);
+struct cas_reperes {
+    const char* nom;
+    std::int16_t forme;
+    const char* fuseaux;
+    const char* hauteur;  // vide : celle du fichier
+};
+void PrintTo(const cas_reperes& c, std::ostream* o) {
+    *o << c.nom;
 }
 
-INSTANTIATE_TEST_SUITE_P(gabarit, cylindre, ::testing::Values(0.0, 10.0, 25.0),
-                         [](const auto& info) {
-                             return "couture_" + std::to_string(static_cast<int>(info.param));
-                         });
+class reperes_du_rapport : public ::testing::TestWithParam<cas_reperes> {};
 
-TEST(gabarit, demi_fuseau_coupe_sur_le_pli) {
-    options_gabarit o;
-    o.demi_fuseau = true;
-    const contour_fuseau c = calculer_contour(fuseau_cylindre().stations, o);
-    const rectangle_mm r = boite(c.coupe);
-    EXPECT_NEAR(r.x, 0, tolerance);  // rien au-delà du pli, pas de couture le long du pli
-    EXPECT_NEAR(r.droite(), 270, tolerance);
-    EXPECT_NEAR(r.y, -10, tolerance);
-    EXPECT_NEAR(r.bas(), 2910, tolerance);
-    EXPECT_NEAR(c.pli_haut.y, -10, tolerance);
-    EXPECT_NEAR(c.pli_bas.y, 2910, tolerance);
-    EXPECT_EQ(c.pli_haut.x, 0);
-    // La couture va de la pointe au bord bas, sur l'axe.
-    EXPECT_EQ(c.couture.front(), (point_mm{0, 0}));
-    EXPECT_EQ(c.couture.back(), (point_mm{0, 2900}));
+TEST_P(reperes_du_rapport, chaque_repere_est_une_ligne_du_tableau) {
+    const cas_reperes& c = GetParam();
+    tests::conception_ouverte o{tests::numero_forme{c.forme}};
+    ASSERT_TRUE(o.issue.ouverte);
+    o.g.nbr_fuseaux.ecrire(c.fuseaux);
+    if (*c.hauteur) o.g.hauteur.ecrire(c.hauteur);
+    verifier_reperes(o.g, c.nom);
 }
 
-TEST(gabarit, couture_hors_limites_refusee) {
-    for (double c : {-1.0, 100.5, std::nan("")}) {
-        options_gabarit o;
-        o.couture = c;
-        EXPECT_THROW(calculer_contour(fuseau_cylindre().stations, o), std::invalid_argument) << c;
+INSTANTIATE_TEST_SUITE_P(
+    gabarit, reperes_du_rapport,
+    ::testing::Values(cas_reperes{"forme1_12", 1, "12", ""}, cas_reperes{"forme2_12", 2, "12", ""},
+                      cas_reperes{"forme3_1", 3, "1", ""}, cas_reperes{"forme4_32", 4, "32", ""},
+                      cas_reperes{"forme5_7", 5, "7", ""}, cas_reperes{"forme2_10m", 2, "4", "10"},
+                      cas_reperes{"forme1_1m", 1, "16", "1"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Conceptions tirées au hasard (graine fixe) par des suites d'événements de
+// la fenêtre : points déplacés, hauteurs, formes chargées.
+TEST(gabarit, reperes_du_rapport_sur_des_conceptions_au_hasard) {
+    std::mt19937 tirage(7041);
+    std::uniform_int_distribution<int> loi(0, 255);
+    for (int suite = 0; suite < 30; ++suite) {
+        tests::conception_ouverte o{tests::numero_forme{static_cast<std::int16_t>(1 + suite % 5)}};
+        std::vector<std::uint8_t> octets(300);
+        for (auto& v : octets) v = static_cast<std::uint8_t>(loi(tirage));
+        tests::lecteur_octets l(octets.data(), octets.size());
+        while (!l.vide()) tests::appliquer_evenement(o.g, l);
+        o.g.nbr_fuseaux.ecrire(std::to_string(1 + suite % 32));
+        if (!verifier_fuseau(fuseau_de(instantane(o.g), "", "")).reussi()) continue;
+        verifier_reperes(o.g, "suite " + std::to_string(suite));
     }
 }
 
-// Une station très étroite entre deux larges : le bord se creuse plus serré
-// que la couture ; la coupe ne doit pas y faire de boucle.
-TEST(gabarit, creux_serre_sans_boucle) {
+// Le champ vide ou incomplet refuse le gabarit, avec un message qui dit quoi compléter.
+struct cas_refus {
+    const char* nom;
+    const char* fuseaux;
+    const char* hauteur;
+    const char* message;  // vide : accepté
+};
+void PrintTo(const cas_refus& c, std::ostream* o) {
+    *o << c.nom;
+}
+
+class champs_du_gabarit : public ::testing::TestWithParam<cas_refus> {};
+
+TEST_P(champs_du_gabarit, refus_ou_accord) {
     fuseau_a_couper f = fuseau_cone();
-    for (int k = 2; k <= 50; ++k) f.stations[k].demi_largeur = 30;
-    f.stations[25].demi_largeur = 5;
-    options_gabarit o;
-    o.couture = 25;
-    verifier_decalage(calculer_contour(f.stations, o), 25);
+    f.nombre_fuseaux = GetParam().fuseaux;
+    f.hauteur = GetParam().hauteur;
+    const resultat r = verifier_fuseau(f);
+    if (*GetParam().message == 0) {
+        EXPECT_TRUE(r.reussi()) << r.erreur;
+        EXPECT_NO_THROW(construire_gabarit(f, {}));
+    } else {
+        EXPECT_NE(r.erreur.find(GetParam().message), std::string::npos) << r.erreur;
+        EXPECT_THROW(construire_gabarit(f, {}), std::invalid_argument);
+    }
 }
 
-// --- Les formes fournies ------------------------------------------------------------------
-
-class formes_fournies : public ::testing::TestWithParam<int> {};
-
-TEST_P(formes_fournies, bords_par_les_stations_et_coupe_reguliere) {
-    tests::dossier_travail dossier;
-    graphisme g;
-    g.choix_formes_Form_Load();
-    g.Form_Load();
-    ASSERT_TRUE(g.ouvrir_fichier(chemin_forme(static_cast<std::int16_t>(GetParam()))).ouverte);
-    const fuseau_a_couper f = fuseau_de(g, "forme.nx", "01/06/2026");
-    const contour_fuseau c = calculer_contour(f.stations, {});
-
-    // Chaque station est un point du bord, et le bord reste entre deux
-    // stations voisines : il ne montre rien que le tableau ne dise.
-    for (int k = 1; k <= 50; ++k) {
-        const point_mm s{10.0 * f.stations[k].demi_largeur,
-                         10.0 * (f.stations[1].position - f.stations[k].position)};
-        EXPECT_NE(std::find(c.bord.begin(), c.bord.end(), s), c.bord.end()) << "station " << k;
-    }
-    for (int k = 1; k < 50; ++k) {
-        const double y0 = 10.0 * (f.stations[1].position - f.stations[k].position);
-        const double y1 = 10.0 * (f.stations[1].position - f.stations[k + 1].position);
-        const double x0 = 10.0 * f.stations[k].demi_largeur;
-        const double x1 = 10.0 * f.stations[k + 1].demi_largeur;
-        for (point_mm p : c.bord) {
-            if (p.y <= y0 || p.y >= y1) continue;
-            EXPECT_GE(p.x, std::min(x0, x1) - 1e-9)
-                << "entre les stations " << k << " et " << k + 1;
-            EXPECT_LE(p.x, std::max(x0, x1) + 1e-9)
-                << "entre les stations " << k << " et " << k + 1;
-        }
-    }
-    verifier_decalage(c, couture_par_defaut);
-}
-
-INSTANTIATE_TEST_SUITE_P(gabarit, formes_fournies, ::testing::Range(1, 6),
-                         [](const auto& info) { return "forme" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    gabarit, champs_du_gabarit,
+    ::testing::Values(
+        cas_refus{"complet", "12", "1,916", ""}, cas_refus{"un_fuseau", "1", "2", ""},
+        cas_refus{"fuseaux_vide", "", "2", "nombre de fuseaux est vide ou incomplet"},
+        cas_refus{"fuseaux_moins", "-", "2", "nombre de fuseaux est vide ou incomplet"},
+        cas_refus{"fuseaux_virgule", ",", "2", "nombre de fuseaux est vide ou incomplet"},
+        cas_refus{"fuseaux_zero", "0", "2", "entier de 1 à 32"},
+        cas_refus{"fuseaux_33", "33", "2", "entier de 1 à 32"},
+        cas_refus{"hauteur_vide", "12", "", "hauteur de l'enveloppe est vide"},
+        cas_refus{"hauteur_virgule", "12", ",", "hauteur de l'enveloppe est vide"}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 // --- Le document SVG ------------------------------------------------------------------------
 
@@ -261,9 +213,10 @@ TEST(gabarit, titre_carre_et_barre) {
     const std::vector<std::string> attendu{"Gabarit de coupe du fuseau",
                                            "Forme : cone.nx",
                                            "Nombre de fuseaux : 12",
-                                           "Longueur du fuseau : 200 cm",
-                                           "Plus grande largeur : 30 cm",
+                                           "Longueur du fuseau : 200,0 cm",
+                                           "Plus grande largeur : 30,0 cm",
                                            "Couture comprise : 10 mm",
+                                           "Toile : 40 g/m²",
                                            "Date : 01/06/2026"};
     EXPECT_EQ(g.titre, attendu);
     EXPECT_EQ(g.carre_controle.largeur, 100);
@@ -279,12 +232,68 @@ TEST(gabarit, titre_carre_et_barre) {
     options_gabarit demi;
     demi.couture = 0;
     demi.demi_fuseau = true;
-    const std::vector<std::string> t = lignes_titre(anonyme, demi);
+    anonyme.densite_toile = "-";
+    const std::vector<std::string> t = lignes_titre(anonyme, g.geometrie, demi);
     EXPECT_EQ(std::count(t.begin(), t.end(), "Sans couture ajoutée"), 1);
     EXPECT_EQ(std::count(t.begin(), t.end(), "Demi-fuseau : couper sur le pli"), 1);
-    EXPECT_EQ(std::count_if(t.begin(), t.end(),
-                            [](const std::string& l) { return l.starts_with("Forme"); }),
-              0);
+    for (const char* debut : {"Forme", "Toile"})
+        EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                                [&](const std::string& l) { return l.starts_with(debut); }),
+                  0)
+            << debut;
+}
+
+// La vraie longueur du fuseau, au-delà de ce que le tableau du rapport peut
+// écrire (32767 cm) : un cylindre de 10 m de haut et de 40 m de rayon dont
+// le profil fait des allers et retours de l'axe au bord.
+TEST(gabarit, longueur_vraie_au_dela_du_tableau) {
+    fuseau_a_couper f = fuseau_cone();
+    f.profil.clear();
+    for (int i = 0; i < 30; ++i) f.profil.push_back({1000.0 - 1000.0 * i / 29, i % 2 ? 4000.0 : 0});
+    double l = 0;
+    for (std::size_t i = 1; i < 30; ++i)
+        l += std::hypot(f.profil[i].hauteur - f.profil[i - 1].hauteur, 4000);
+    const gabarit g = construire_gabarit(f, {});
+    char attendu[64];
+    std::snprintf(attendu, sizeof attendu, "Longueur du fuseau : %.1f cm", l);
+    std::string texte = attendu;
+    std::replace(texte.begin(), texte.end(), '.', ',');
+    EXPECT_EQ(g.titre[3], texte);
+    EXPECT_GT(l, 100000);
+    EXPECT_EQ(g.reperes.front().texte, "50 · " + std::to_string(std::lround(l)) + " cm");
+}
+
+// Les éléments que les logiciels de découpe cherchent : id="coupe" sur le
+// contour de coupe fermé, id="couture" sur la couture fermée, id="mediane"
+// sur la ligne médiane, chacun une seule fois, la pointe en haut.
+TEST(gabarit, svg_elements_nommes) {
+    const gabarit g = construire_gabarit(fuseau_cone(), {});
+    const std::string s = svg_gabarit(g);
+    for (const char* id : {"coupe", "couture", "mediane"}) {
+        const std::string motif = std::string("id=\"") + id + "\"";
+        const std::size_t i = s.find(motif);
+        ASSERT_NE(i, std::string::npos) << id;
+        EXPECT_EQ(s.find(motif, i + 1), std::string::npos) << id;
+    }
+    EXPECT_NE(s.find("<polygon id=\"coupe\""), std::string::npos);
+    EXPECT_NE(s.find("<polygon id=\"couture\""), std::string::npos);
+    EXPECT_NE(s.find("<polyline id=\"mediane\""), std::string::npos);
+    // La coupe : le polygone fermé de la géométrie, décalé dans le motif.
+    const trait& coupe = g.motif.traits.front();
+    ASSERT_EQ(coupe.id, "coupe");
+    ASSERT_EQ(coupe.points.size(), g.geometrie.coupe.size());
+    EXPECT_NEAR(coupe.points[0].x, g.geometrie.coupe[0].x + g.origine.x, 1e-9);
+    // La pointe en haut : elle est au-dessus de tout le reste du contour de coupe.
+    EXPECT_LT(g.origine.y, g.origine.y + g.geometrie.longueur);
+}
+
+// Un nom de fichier qui n'est pas de l'UTF-8 valide n'entre dans le SVG qu'après remplacement.
+TEST(gabarit, nom_de_forme_invalide_remplace) {
+    fuseau_a_couper f = fuseau_cone();
+    f.nom_forme = "\xff\xfe.nx";
+    const std::string s = svg_gabarit(construire_gabarit(f, {}));
+    EXPECT_EQ(texte_utf8_valide(s), s);
+    EXPECT_NE(s.find("Forme : \xEF\xBF\xBD\xEF\xBF\xBD.nx"), std::string::npos);
 }
 
 // --- Pavage -----------------------------------------------------------------------------------
@@ -365,7 +374,8 @@ TEST(gabarit, orientation_qui_imprime_le_moins_de_feuilles) {
 // dizaines de milliers de feuilles ; le pavage y renonce au lieu de s'y perdre.
 TEST(gabarit, fuseau_demesure_sans_pavage) {
     fuseau_a_couper f = fuseau_cone();
-    for (int k = 2; k <= 50; ++k) f.stations[k].demi_largeur = 12000;
+    f.nombre_fuseaux = "1";
+    for (std::size_t i = 1; i < f.profil.size(); ++i) f.profil[i].rayon = 4000;
     const gabarit g = construire_gabarit(f, {});
     EXPECT_GT(g.motif.largeur, 240000);
     const plan_pavage plan = planifier_pavage(g, format_papier::a3);
@@ -461,6 +471,62 @@ TEST(gabarit, apercu_avec_grille_et_carre_en_vraie_grandeur) {
     EXPECT_LE(r.droite(), 210 - marge_feuille + tolerance);
     EXPECT_LE(r.bas(), 297 - marge_feuille + tolerance);
 }
+
+// Le carré de contrôle et sa légende ne sont jamais coupés : ils tiennent
+// entiers sur une feuille, hors des bandes couvertes par ses voisines ; le
+// titre aussi quand il tient dans une feuille.
+struct cas_carre {
+    const char* nom;
+    std::int16_t forme;
+    const char* fuseaux;
+    const char* hauteur;
+    format_papier papier;
+    bool demi;
+};
+void PrintTo(const cas_carre& c, std::ostream* o) {
+    *o << c.nom;
+}
+
+class carre_entier : public ::testing::TestWithParam<cas_carre> {};
+
+TEST_P(carre_entier, sur_une_seule_feuille) {
+    const cas_carre& c = GetParam();
+    tests::conception_ouverte o{tests::numero_forme{c.forme}};
+    ASSERT_TRUE(o.issue.ouverte);
+    o.g.nbr_fuseaux.ecrire(c.fuseaux);
+    if (*c.hauteur) o.g.hauteur.ecrire(c.hauteur);
+    options_gabarit options;
+    options.demi_fuseau = c.demi;
+    const gabarit g = construire_gabarit(fuseau_de(instantane(o.g), "forme.nx", ""), options);
+    const plan_pavage plan = planifier_pavage(g, c.papier);
+    ASSERT_FALSE(plan.feuilles.empty());
+    EXPECT_NE(feuille_entiere(plan, g.carre_controle), nullptr);
+    if (g.annexe.largeur < plan.cadre().largeur - recouvrement - 2 &&
+        g.annexe.hauteur < plan.cadre().hauteur - recouvrement - 2) {
+        EXPECT_NE(feuille_entiere(plan, g.annexe), nullptr);
+    }
+    // Les feuilles couvrent tout le motif.
+    const index_dessin index(g.motif);
+    for (double x = 0; x <= g.motif.largeur; x += 5)
+        for (double y = 0; y <= g.motif.hauteur; y += 50)
+            ASSERT_TRUE(!index.occupe({x, y, 0, 0}) ||
+                        std::any_of(plan.feuilles.begin(), plan.feuilles.end(),
+                                    [&](const feuille& f) {
+                                        return x >= f.zone.x && x <= f.zone.droite() &&
+                                               y >= f.zone.y && y <= f.zone.bas();
+                                    }))
+                << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    gabarit, carre_entier,
+    ::testing::Values(cas_carre{"forme2_12_a4", 2, "12", "", format_papier::a4, false},
+                      cas_carre{"forme2_12_a4_demi", 2, "12", "", format_papier::a4, true},
+                      cas_carre{"forme1_6_a3", 1, "6", "", format_papier::a3, false},
+                      cas_carre{"forme3_32_a4", 3, "32", "1", format_papier::a4, false},
+                      cas_carre{"forme4_4_a4", 4, "4", "", format_papier::a4, false},
+                      cas_carre{"forme5_12_a3_demi", 5, "12", "", format_papier::a3, true}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
 }  // namespace nacelix

@@ -1,15 +1,15 @@
-// Géométrie du gabarit : bords lissés par les stations, couture, coupe décalée.
+// Contour exact du fuseau : bord droit par les points du profil, couture,
+// coupe décalée vers l'extérieur, stations du rapport.
+#include "geometrie_fuseau/geometrie_fuseau.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
-#include "gabarit/gabarit.h"
-
 namespace nacelix {
 namespace {
 
-constexpr double pas_echantillon = 5;  // mm entre deux points du bord au plus
 constexpr double pas_arc = 5 * std::numbers::pi / 180;
 constexpr double angle_onglet = 10 * std::numbers::pi / 180;  // virage d'un coin franc
 constexpr double epsilon = 1e-9;
@@ -38,70 +38,6 @@ point_mm tourner(point_mm a, double angle) {
 }
 bool proches(point_mm a, point_mm b) {
     return norme(a - b) < epsilon;
-}
-
-// Nœuds (y, x) du bord droit, y croissant strictement.
-struct noeud {
-    double y = 0;
-    double x = 0;
-};
-
-std::vector<noeud> noeuds_du_bord(const points_fuseau_t& stations) {
-    const double pointe = stations[1].position;
-    std::vector<noeud> n;
-    for (int k = 1; k <= 50; ++k)
-        n.push_back({10 * (pointe - stations[k].position),
-                     10 * std::max<double>(0, stations[k].demi_largeur)});
-    std::stable_sort(n.begin(), n.end(), [](noeud a, noeud b) { return a.y < b.y; });
-    // Deux stations à la même position (petite forme arrondie au cm) : la plus
-    // large l'emporte, le tissu en trop se recoupe, le tissu manquant non.
-    std::vector<noeud> uniques;
-    for (const noeud& k : n) {
-        if (!uniques.empty() && k.y - uniques.back().y < epsilon)
-            uniques.back().x = std::max(uniques.back().x, k.x);
-        else
-            uniques.push_back(k);
-    }
-    return uniques;
-}
-
-// Pentes de Fritsch–Carlson : nulles aux extremums, moyenne harmonique
-// pondérée ailleurs ; la courbe reste monotone entre deux nœuds.
-std::vector<double> pentes_monotones(const std::vector<noeud>& n) {
-    const std::size_t m = n.size();
-    std::vector<double> pente(m, 0);
-    if (m < 2) return pente;
-    std::vector<double> h(m - 1), d(m - 1);
-    for (std::size_t i = 0; i + 1 < m; ++i) {
-        h[i] = n[i + 1].y - n[i].y;
-        d[i] = (n[i + 1].x - n[i].x) / h[i];
-    }
-    pente[0] = d[0];
-    pente[m - 1] = d[m - 2];
-    for (std::size_t i = 1; i + 1 < m; ++i) {
-        if (d[i - 1] * d[i] <= 0) continue;
-        const double w1 = 2 * h[i] + h[i - 1], w2 = h[i] + 2 * h[i - 1];
-        pente[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i]);
-    }
-    return pente;
-}
-
-std::vector<point_mm> echantillonner(const std::vector<noeud>& n) {
-    const std::vector<double> pente = pentes_monotones(n);
-    std::vector<point_mm> bord;
-    for (std::size_t i = 0; i + 1 < n.size(); ++i) {
-        const double h = n[i + 1].y - n[i].y;
-        const int pas = std::max(1, static_cast<int>(std::ceil(h / pas_echantillon - epsilon)));
-        for (int j = 0; j < pas; ++j) {
-            const double t = static_cast<double>(j) / pas;
-            const double t2 = t * t, t3 = t2 * t;
-            const double x = (2 * t3 - 3 * t2 + 1) * n[i].x + (t3 - 2 * t2 + t) * h * pente[i] +
-                             (-2 * t3 + 3 * t2) * n[i + 1].x + (t3 - t2) * h * pente[i + 1];
-            bord.push_back({std::max(0.0, x), n[i].y + t * h});
-        }
-    }
-    bord.push_back({n.back().x, n.back().y});
-    return bord;
 }
 
 double aire_signee(const std::vector<point_mm>& p) {
@@ -234,48 +170,98 @@ std::vector<point_mm> moitie_droite(const std::vector<point_mm>& p) {
 
 }  // namespace
 
-contour_fuseau calculer_contour(const points_fuseau_t& stations, const options_gabarit& options) {
-    if (!(options.couture >= 0 && options.couture <= couture_maximale))
+double demi_largeur_a(const std::vector<point_mm>& bord, double y) {
+    if (bord.empty()) return 0;
+    // Un y calculé autrement peut dépasser un bout de quelques ulp : c'est ce bout.
+    const double jeu = 1e-9 * std::max(1.0, bord.back().y);
+    if (y < bord.front().y - jeu || y > bord.back().y + jeu) return 0;
+    y = std::clamp(y, bord.front().y, bord.back().y);
+    // Premier point au-delà de y : le bord est droit entre lui et le précédent.
+    const auto apres =
+        std::upper_bound(bord.begin(), bord.end(), y, [](double v, point_mm p) { return v < p.y; });
+    if (apres == bord.end()) return bord.back().x;
+    const point_mm b = *apres, a = *(apres - 1);
+    return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+}
+
+double aire_polygone(const std::vector<point_mm>& p) {
+    return std::abs(aire_signee(p));
+}
+
+geometrie_fuseau calculer_geometrie_fuseau(const std::vector<sommet_profil>& profil,
+                                           const parametres_fuseau& o) {
+    if (profil.size() < 2) throw std::invalid_argument("profil de moins de deux points");
+    for (const sommet_profil& p : profil)
+        if (!std::isfinite(p.hauteur) || !std::isfinite(p.rayon) || p.rayon < 0)
+            throw std::invalid_argument("point du profil invalide");
+    if (o.nombre_fuseaux < 1) throw std::invalid_argument("nombre de fuseaux inférieur à 1");
+    if (!(o.couture >= 0 && o.couture <= couture_maximale))
         throw std::invalid_argument("largeur de couture hors de 0 à 100 mm");
-    contour_fuseau c;
-    const std::vector<noeud> noeuds = noeuds_du_bord(stations);
-    c.bord = echantillonner(noeuds);
-    c.y_bas = c.bord.back().y;
-    const double pointe = stations[1].position;
+
+    geometrie_fuseau g;
+    const double n = o.nombre_fuseaux;
+    // Chemin depuis le sommet, en m, cumulé comme la longueur du fuseau de la
+    // conception : les stations tombent exactement où le rapport les prend.
+    double somme = 0;
+    const auto demi_largeur = [n](double rayon_cm) { return std::numbers::pi * rayon_cm * 10 / n; };
+    g.bord.push_back({demi_largeur(profil[0].rayon), 0});
+    for (std::size_t i = 0; i + 1 < profil.size(); ++i) {
+        const sommet_profil a = profil[i], b = profil[i + 1];
+        const double dr = a.rayon / 100.0 - b.rayon / 100.0;
+        const double dz = a.hauteur / 100.0 - b.hauteur / 100.0;
+        const double l = std::sqrt(dz * dz + dr * dr);
+        somme = l + somme;
+        if (l == 0) continue;  // point répété : rien à parcourir
+        g.bord.push_back({demi_largeur(b.rayon), somme * 100 * 10});
+    }
+    const double longueur_cm = somme * 100;
+    g.longueur = longueur_cm * 10;
+    g.bord.back().y = g.longueur;
+    for (point_mm p : g.bord) g.largeur_maximale = std::max(g.largeur_maximale, 2 * p.x);
+
+    // Stations : mêmes pas que le tableau du fuseau (soustractions répétées de
+    // 1/50 de la longueur), pointe et bord bas posés à part.
+    double l = longueur_cm / 100;
+    const double dl = (longueur_cm / 100) / 50;
     for (int k = 1; k <= 50; ++k) {
-        const double y = 10 * (pointe - stations[k].position);
-        double x = 0;
-        for (const noeud& n : noeuds)
-            if (std::abs(n.y - y) < epsilon) x = n.x;
-        c.stations.push_back({x, y});
+        double position = l * 100;
+        if (k == 1) position = longueur_cm;
+        if (k == 50) position = 0;
+        station_fuseau s;
+        s.ligne = 51 - k;
+        s.position = position;
+        s.y = std::clamp((longueur_cm - position) * 10, 0.0, g.longueur);
+        s.demi_largeur = demi_largeur_a(g.bord, s.y);
+        g.stations.push_back(s);
+        l = l - dl;
     }
 
     // Fuseau entier : bord droit en descendant, bord gauche en remontant.
-    std::vector<point_mm> entier = c.bord;
-    for (auto it = c.bord.rbegin(); it != c.bord.rend(); ++it) {
+    std::vector<point_mm> entier = g.bord;
+    for (auto it = g.bord.rbegin(); it != g.bord.rend(); ++it) {
         const point_mm miroir{-it->x, it->y};
         if (!proches(miroir, entier.back())) entier.push_back(miroir);
     }
     entier = sans_doublons(entier);
-    c.coupe = decaler(entier, options.couture);
-
-    if (!options.demi_fuseau) {
-        c.couture = std::move(entier);
-        return c;
+    g.coupe = decaler(entier, o.couture);
+    if (!o.demi_fuseau) {
+        g.couture = std::move(entier);
+        return g;
     }
-    // Demi-fuseau : la moitié droite, fermée le long du pli.
-    c.coupe = moitie_droite(c.coupe);
-    if (c.bord.front().x > 0) c.couture.push_back({0, c.bord.front().y});
-    c.couture.insert(c.couture.end(), c.bord.begin(), c.bord.end());
-    if (c.bord.back().x > 0) c.couture.push_back({0, c.y_bas});
-    c.pli_haut = {0, c.y_bas};
-    c.pli_bas = {0, 0};
-    for (point_mm a : c.coupe) {
+    // Demi-fuseau : les moitiés droites, fermées le long du pli.
+    g.coupe = moitie_droite(g.coupe);
+    if (g.bord.front().x > 0) g.couture.push_back({0, 0});
+    g.couture.insert(g.couture.end(), g.bord.begin(), g.bord.end());
+    if (g.bord.back().x > 0) g.couture.push_back({0, g.longueur});
+    g.couture = sans_doublons(g.couture);
+    g.pli_haut = {0, g.longueur};
+    g.pli_bas = {0, 0};
+    for (point_mm a : g.coupe) {
         if (a.x != 0) continue;
-        c.pli_haut.y = std::min(c.pli_haut.y, a.y);
-        c.pli_bas.y = std::max(c.pli_bas.y, a.y);
+        g.pli_haut.y = std::min(g.pli_haut.y, a.y);
+        g.pli_bas.y = std::max(g.pli_bas.y, a.y);
     }
-    return c;
+    return g;
 }
 
 }  // namespace nacelix

@@ -1,0 +1,140 @@
+// Le gabarit en DXF, relu par le lecteur de dxflib : unités, calques, contour
+// de coupe fermé sur le calque « coupe », textes ; puis par la ligne de commande.
+#include <gtest/gtest.h>
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <map>
+#include <sstream>
+
+#include "commun/dossier_travail.h"
+#include "commun/fuseaux_types.h"
+#include "dxf/dxf.h"
+#include "ligne_commande/ligne_commande.h"
+
+namespace nacelix {
+namespace {
+
+struct polyligne_lue {
+    std::string calque;
+    bool fermee = false;
+    std::vector<point_mm> points;
+};
+
+struct texte_lu {
+    std::string calque, texte;
+    double x = 0, y = 0;
+};
+
+// Ce que dxflib lit d'un fichier.
+class lecture : public DL_CreationAdapter {
+  public:
+    std::map<std::string, int> calques;  // nom → couleur
+    std::vector<polyligne_lue> polylignes;
+    std::vector<texte_lu> textes;
+    int unites = -1;
+
+    void addLayer(const DL_LayerData& d) override { calques[d.name] = attributes.getColor(); }
+    void addPolyline(const DL_PolylineData& d) override {
+        polylignes.push_back({attributes.getLayer(), (d.flags & 1) != 0, {}});
+    }
+    void addVertex(const DL_VertexData& d) override {
+        polylignes.back().points.push_back({d.x, d.y});
+    }
+    void addText(const DL_TextData& d) override {
+        textes.push_back({attributes.getLayer(), d.text, d.ipx, d.ipy});
+    }
+    void setVariableInt(const std::string& cle, int valeur, int) override {
+        if (cle == "$INSUNITS") unites = valeur;
+    }
+};
+
+lecture lire(const std::string& dxf) {
+    lecture l;
+    std::istringstream flux(dxf);
+    DL_Dxf lecteur;
+    EXPECT_TRUE(lecteur.in(flux, &l));
+    return l;
+}
+
+const polyligne_lue* sur_calque(const lecture& l, const std::string& calque) {
+    const polyligne_lue* trouvee = nullptr;
+    for (const polyligne_lue& p : l.polylignes)
+        if (p.calque == calque) {
+            EXPECT_EQ(trouvee, nullptr) << "plusieurs polylignes sur " << calque;
+            trouvee = &p;
+        }
+    return trouvee;
+}
+
+TEST(dxf, gabarit_relu_par_dxflib) {
+    const gabarit g = construire_gabarit(tests::fuseau_cone(), {});
+    const lecture l = lire(dxf_gabarit(g));
+    EXPECT_EQ(l.unites, 4);  // millimètres
+    for (const char* calque : {"coupe", "couture", "mediane", "reperes", "textes"})
+        EXPECT_EQ(l.calques.count(calque), 1u) << calque;
+
+    // Le contour de coupe, fermé, seul sur « coupe » : les points de la
+    // géométrie, retournés (y vers le haut), la pointe en haut.
+    const polyligne_lue* coupe = sur_calque(l, "coupe");
+    ASSERT_NE(coupe, nullptr);
+    EXPECT_TRUE(coupe->fermee);
+    ASSERT_EQ(coupe->points.size(), g.geometrie.coupe.size());
+    for (std::size_t i = 0; i < coupe->points.size(); ++i) {
+        const point_mm attendu = g.geometrie.coupe[i];
+        EXPECT_NEAR(coupe->points[i].x, attendu.x + g.origine.x, 1e-6);
+        EXPECT_NEAR(coupe->points[i].y, g.motif.hauteur - (attendu.y + g.origine.y), 1e-6);
+    }
+    const polyligne_lue* couture = sur_calque(l, "couture");
+    ASSERT_NE(couture, nullptr);
+    EXPECT_TRUE(couture->fermee);
+    EXPECT_EQ(couture->points.size(), g.geometrie.couture.size());
+    ASSERT_NE(sur_calque(l, "mediane"), nullptr);
+
+    // Textes : tous sur « textes », accents en \U+XXXX, repères compris.
+    std::vector<std::string> lus;
+    for (const texte_lu& t : l.textes) {
+        EXPECT_EQ(t.calque, "textes");
+        lus.push_back(t.texte);
+    }
+    for (const std::string& attendu :
+         {std::string("Nombre de fuseaux : 12"), std::string("Toile : 40 g/m\\U+00B2"),
+          std::string("25 \\U+00B7 100 cm"), std::string("Longueur du fuseau : 200,0 cm")})
+        EXPECT_NE(std::find(lus.begin(), lus.end(), attendu), lus.end()) << attendu;
+    EXPECT_EQ(l.textes.size(), g.motif.textes.size());
+}
+
+// Demi-fuseau : on ne coupe pas le long du pli ; la coupe est ouverte, le pli sur « mediane ».
+TEST(dxf, demi_fuseau_coupe_ouverte_sur_le_pli) {
+    options_gabarit o;
+    o.demi_fuseau = true;
+    const gabarit g = construire_gabarit(tests::fuseau_cone(), o);
+    const lecture l = lire(dxf_gabarit(g));
+    const polyligne_lue* coupe = sur_calque(l, "coupe");
+    ASSERT_NE(coupe, nullptr);
+    EXPECT_FALSE(coupe->fermee);
+    EXPECT_NEAR(coupe->points.front().x, g.origine.x, 1e-6);
+    EXPECT_NEAR(coupe->points.back().x, g.origine.x, 1e-6);
+    const polyligne_lue* pli = sur_calque(l, "mediane");
+    ASSERT_NE(pli, nullptr);
+    EXPECT_NEAR(std::abs(pli->points.front().y - pli->points.back().y),
+                g.geometrie.longueur + 2 * o.couture, 1e-6);
+}
+
+TEST(dxf, ligne_commande_ecrit_le_dxf) {
+    tests::dossier_travail dossier;
+    std::ostringstream sortie, erreurs;
+    const int code = executer_ligne_commande(
+        {"--gabarit", "FICHIERS/forme2.nx", "--fuseaux", "12", "-o", "FICHIERS/f2.DXF"}, sortie,
+        erreurs, {{}, ecrire_gabarit_dxf});
+    ASSERT_EQ(code, sortie_ok) << erreurs.str();
+    const lecture l = lire(dossier.lire("FICHIERS/f2.DXF"));
+    const polyligne_lue* coupe = sur_calque(l, "coupe");
+    ASSERT_NE(coupe, nullptr);
+    EXPECT_TRUE(coupe->fermee);
+    EXPECT_GT(coupe->points.size(), 60u);
+}
+
+}  // namespace
+}  // namespace nacelix

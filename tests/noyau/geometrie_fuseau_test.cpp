@@ -1,0 +1,257 @@
+// Contour exact du fuseau : demi-largeur π·r/n aux points du profil, bords
+// droits entre eux, stations du tableau du fuseau, coins de la pointe et du
+// bord bas, pli du demi-fuseau, coupe à la distance de la couture. En mm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "calculs/calculs.h"
+#include "geometrie_fuseau/geometrie_fuseau.h"
+
+namespace nacelix {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Cylindre de rayon 100 cm et de 290 cm de haut (points tous les 10 cm).
+std::vector<sommet_profil> cylindre() {
+    std::vector<sommet_profil> p;
+    for (int i = 0; i < 30; ++i) p.push_back({290.0 - 10 * i, 100});
+    return p;
+}
+
+// Cône pointe en haut : rayon 0 au sommet, 87 cm à la bouche, 290 cm de haut.
+std::vector<sommet_profil> cone() {
+    std::vector<sommet_profil> p;
+    for (int i = 0; i < 30; ++i) p.push_back({290.0 - 10 * i, 3.0 * i});
+    return p;
+}
+
+double distance_segment(point_mm p, point_mm a, point_mm b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    const double t = l2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double distance_polygone(point_mm p, const std::vector<point_mm>& poly) {
+    double d = 1e18;
+    for (std::size_t i = 0; i < poly.size(); ++i)
+        d = std::min(d, distance_segment(p, poly[i], poly[(i + 1) % poly.size()]));
+    return d;
+}
+
+// Deux côtés non voisins qui se croisent : une boucle, que la coupe n'a pas.
+bool se_recoupe(const std::vector<point_mm>& p) {
+    const std::size_t n = p.size();
+    const auto cote = [](point_mm o, point_mm u, point_mm v) {
+        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if ((j + 1) % n == i) continue;
+            const point_mm a = p[i], b = p[(i + 1) % n], c = p[j], d = p[(j + 1) % n];
+            if (cote(a, b, c) * cote(a, b, d) < -1e-9 && cote(c, d, a) * cote(c, d, b) < -1e-9)
+                return true;
+        }
+    return false;
+}
+
+// La coupe est à la distance de la couture de la ligne de couture, dehors, sans boucle.
+void verifier_decalage(const geometrie_fuseau& g, double couture) {
+    ASSERT_FALSE(se_recoupe(g.coupe));
+    for (point_mm p : g.coupe) {
+        ASSERT_NEAR(distance_polygone(p, g.couture), couture, 0.01)
+            << "point (" << p.x << ", " << p.y << ")";
+        if (couture > 0) {
+            ASSERT_FALSE(point_dans_polygone(p, g.couture));
+        }
+    }
+}
+
+rectangle_mm boite(const std::vector<point_mm>& p) {
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (point_mm a : p) {
+        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+        x1 = std::max(x1, a.x), y1 = std::max(y1, a.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// --- Le cylindre : un rectangle de 2·π·100/12 cm sur 290 cm, plus la couture ---------------
+
+class cylindre_couture : public ::testing::TestWithParam<double> {};
+
+TEST_P(cylindre_couture, rectangle_exact_plus_la_couture) {
+    const double c = GetParam();
+    const geometrie_fuseau g = calculer_geometrie_fuseau(cylindre(), {12, c, false});
+    const double x = pi * 100 * 10 / 12;  // 261,799 mm
+    EXPECT_NEAR(g.longueur, 2900, 1e-9);
+    EXPECT_NEAR(g.largeur_maximale, 2 * x, 1e-9);
+    const rectangle_mm couture = boite(g.couture), coupe = boite(g.coupe);
+    EXPECT_NEAR(couture.x, -x, 1e-9);
+    EXPECT_NEAR(couture.droite(), x, 1e-9);
+    EXPECT_NEAR(coupe.x, -x - c, 1e-9);
+    EXPECT_NEAR(coupe.droite(), x + c, 1e-9);
+    EXPECT_NEAR(coupe.y, -c, 1e-9);
+    EXPECT_NEAR(coupe.bas(), 2900 + c, 1e-9);
+    // Les bords sont droits : tout point de la couture est à ±x.
+    for (point_mm p : g.couture) EXPECT_NEAR(std::abs(p.x), x, 1e-9) << "y = " << p.y;
+    verifier_decalage(g, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(geometrie_fuseau, cylindre_couture, ::testing::Values(0.0, 10.0, 25.0),
+                         [](const auto& info) {
+                             return "couture_" + std::to_string(static_cast<int>(info.param));
+                         });
+
+// Stations du tableau du fuseau : la ligne 50 à la pointe, puis un
+// cinquantième de la longueur entre deux stations, sauf le dernier
+// intervalle, de deux cinquantièmes, jusqu'à la ligne 1 au bord bas.
+TEST(geometrie_fuseau, stations_tous_les_cinquantiemes_de_la_pointe_au_bord_bas) {
+    const geometrie_fuseau g = calculer_geometrie_fuseau(cylindre(), {12, 10, false});
+    ASSERT_EQ(g.stations.size(), 50u);
+    for (int k = 1; k <= 50; ++k) {
+        const station_fuseau& s = g.stations[static_cast<std::size_t>(k - 1)];
+        const double y = k == 50 ? 2900.0 : 58.0 * (k - 1);
+        EXPECT_EQ(s.ligne, 51 - k);
+        EXPECT_NEAR(s.y, y, 1e-9) << "station " << k;
+        EXPECT_NEAR(s.position, (2900 - y) / 10, 1e-9) << "station " << k;
+        EXPECT_NEAR(s.demi_largeur, pi * 100 * 10 / 12, 1e-9) << "station " << k;
+    }
+}
+
+// La pointe du cône est un point de l'axe ; le bord bas est droit, large de
+// 2·π·87/n ; la coupe passe à la distance de la couture au-dessus de la
+// pointe et au-dessous du bord bas, sur toute sa largeur.
+TEST(geometrie_fuseau, coins_de_la_pointe_et_du_bord_bas) {
+    const double c = 10;
+    const geometrie_fuseau g = calculer_geometrie_fuseau(cone(), {12, c, false});
+    const double x_bas = pi * 87 * 10 / 12;
+    ASSERT_FALSE(g.couture.empty());
+    EXPECT_EQ(g.couture.front(), (point_mm{0, 0}));
+    EXPECT_EQ(
+        std::count_if(g.couture.begin(), g.couture.end(), [](point_mm p) { return p.y == 0; }), 1);
+    std::vector<point_mm> bas;
+    for (point_mm p : g.couture)
+        if (p.y == g.longueur) bas.push_back(p);
+    ASSERT_EQ(bas.size(), 2u);
+    EXPECT_NEAR(std::min(bas[0].x, bas[1].x), -x_bas, 1e-9);
+    EXPECT_NEAR(std::max(bas[0].x, bas[1].x), x_bas, 1e-9);
+
+    // Au-dessus de la pointe : le point de la coupe sur l'axe, à c.
+    const rectangle_mm r = boite(g.coupe);
+    EXPECT_NEAR(r.y, -c, 1e-9);
+    EXPECT_NE(
+        std::find_if(g.coupe.begin(), g.coupe.end(),
+                     [&](point_mm p) { return std::abs(p.x) < 1e-9 && std::abs(p.y + c) < 1e-9; }),
+        g.coupe.end());
+    // Sous le bord bas : un côté horizontal à L + c, de -x_bas à x_bas au moins.
+    double gauche = 1e18, droite = -1e18;
+    for (point_mm p : g.coupe)
+        if (std::abs(p.y - (g.longueur + c)) < 1e-9) {
+            gauche = std::min(gauche, p.x);
+            droite = std::max(droite, p.x);
+        }
+    EXPECT_LE(gauche, -x_bas + 1e-9);
+    EXPECT_GE(droite, x_bas - 1e-9);
+    EXPECT_NEAR(r.bas(), g.longueur + c, 1e-9);
+    verifier_decalage(g, c);
+}
+
+// Demi-fuseau : la moitié droite, fermée sur le pli (x = 0), sans couture le
+// long du pli ; le pli va de la coupe au-dessus de la pointe à la coupe sous
+// le bord bas ; l'aire est la moitié de celle du fuseau entier.
+TEST(geometrie_fuseau, demi_fuseau_ferme_sur_le_pli) {
+    const double c = 10;
+    const geometrie_fuseau entier = calculer_geometrie_fuseau(cone(), {12, c, false});
+    const geometrie_fuseau g = calculer_geometrie_fuseau(cone(), {12, c, true});
+    const rectangle_mm r = boite(g.coupe);
+    EXPECT_NEAR(r.x, 0, 1e-9);
+    EXPECT_NEAR(r.droite(), pi * 87 * 10 / 12 + c, 1e-9);
+    EXPECT_EQ(g.pli_haut, (point_mm{0, -c}));
+    EXPECT_EQ(g.pli_bas, (point_mm{0, g.longueur + c}));
+    // Sur le pli, seuls ses deux bouts : la coupe longe l'axe d'un seul côté.
+    EXPECT_EQ(std::count_if(g.coupe.begin(), g.coupe.end(), [](point_mm p) { return p.x == 0; }),
+              2);
+    EXPECT_EQ(boite(g.couture).x, 0);
+    EXPECT_NEAR(aire_polygone(g.couture), aire_polygone(entier.couture) / 2, 1e-6);
+    for (point_mm p : g.coupe) ASSERT_GE(p.x, 0);
+}
+
+// n fois l'aire du fuseau sans couture est la surface de l'enveloppe (troncs de cône).
+TEST(geometrie_fuseau, n_fuseaux_font_la_surface_de_l_enveloppe) {
+    etat_conception etat;
+    const std::vector<sommet_profil> profil = cone();
+    for (int i = 1; i <= 30; ++i)
+        etat.points_profil[i] = {
+            static_cast<std::int16_t>(profil[static_cast<std::size_t>(i - 1)].rayon),
+            static_cast<std::int16_t>(profil[static_cast<std::size_t>(i - 1)].hauteur)};
+    calculer_surface(etat);  // m², avec π = 3,141592
+    const geometrie_fuseau g = calculer_geometrie_fuseau(profil, {7, 0, false});
+    EXPECT_NEAR(7 * aire_polygone(g.couture) / 1e6, etat.surface_enveloppe * pi / pi_nacelix, 1e-9);
+}
+
+// Profils tirés au hasard (graine fixe), de 1 à 10 m, rayons jusqu'à 4 fois
+// la hauteur, 1 à 32 fuseaux : la couture passe par π·r/n à chaque point du
+// profil, est droite entre deux points, et la coupe reste à la distance de la couture.
+TEST(geometrie_fuseau, profils_au_hasard) {
+    std::mt19937 tirage(20260611);
+    for (int essai = 0; essai < 150; ++essai) {
+        const int hauteur = std::uniform_int_distribution<int>(100, 1000)(tirage);
+        std::vector<int> niveaux{0, hauteur};
+        while (niveaux.size() < 30)
+            niveaux.push_back(std::uniform_int_distribution<int>(0, hauteur)(tirage));
+        std::sort(niveaux.rbegin(), niveaux.rend());
+        std::vector<sommet_profil> profil;
+        for (int h : niveaux)
+            profil.push_back(
+                {double(h), double(std::uniform_int_distribution<int>(0, 4 * hauteur)(tirage))});
+        const int n = std::uniform_int_distribution<int>(1, 32)(tirage);
+        const double couture = std::uniform_int_distribution<int>(0, 30)(tirage);
+        const geometrie_fuseau g = calculer_geometrie_fuseau(profil, {n, couture, false});
+
+        double s = 0;  // chemin depuis le sommet, mm
+        for (std::size_t i = 0; i < profil.size(); ++i) {
+            if (i > 0)
+                s += 10 * std::hypot(profil[i].hauteur - profil[i - 1].hauteur,
+                                     profil[i].rayon - profil[i - 1].rayon);
+            EXPECT_NEAR(demi_largeur_a(g.bord, s), pi * profil[i].rayon * 10 / n, 0.1)
+                << "essai " << essai << ", point " << i + 1;
+        }
+        // Un sommet du bord par point du profil (répétitions exceptées) : rien entre eux.
+        EXPECT_LE(g.bord.size(), profil.size());
+        for (std::size_t i = 1; i < g.bord.size(); ++i) ASSERT_GT(g.bord[i].y, g.bord[i - 1].y);
+        if (essai % 10 == 0) verifier_decalage(g, couture);
+    }
+}
+
+struct cas_refus {
+    const char* nom;
+    std::vector<sommet_profil> profil;
+    parametres_fuseau parametres;
+};
+
+class entrees_refusees : public ::testing::TestWithParam<cas_refus> {};
+
+TEST_P(entrees_refusees, leve_invalid_argument) {
+    EXPECT_THROW(calculer_geometrie_fuseau(GetParam().profil, GetParam().parametres),
+                 std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    geometrie_fuseau, entrees_refusees,
+    ::testing::Values(cas_refus{"un_seul_point", {{0, 10}}, {12, 10, false}},
+                      cas_refus{"rayon_negatif", {{10, 0}, {0, -1}}, {12, 10, false}},
+                      cas_refus{"point_non_fini", {{10, 0}, {0, NAN}}, {12, 10, false}},
+                      cas_refus{"zero_fuseau", cylindre(), {0, 10, false}},
+                      cas_refus{"couture_negative", cylindre(), {12, -1, false}},
+                      cas_refus{"couture_trop_large", cylindre(), {12, 100.5, false}},
+                      cas_refus{"couture_nan", cylindre(), {12, NAN, false}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
+}  // namespace nacelix
