@@ -6,7 +6,7 @@ racine=$(cd "$(dirname "$0")/.." && pwd)
 dossier="$racine/build-release"
 "$racine/scripts/installer-dependances.sh"
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_BENCH=ON -DNACELIX_TESTS=OFF >/dev/null
-cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres bench_plan_coupe >/dev/null
+cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres bench_plan_coupe bench_gabarit >/dev/null
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 # Temps réel médian (ns) d'une mesure Google Benchmark.
@@ -22,6 +22,10 @@ ouverture=$(mediane "$dossier/bench/bench_noyau" ouverture_conception)
 rapport=$(mediane "$dossier/bench/bench_noyau" construction_rapport)
 mouvement=$(mediane "$dossier/bench/bench_fenetres" mouvement_souris_fenetre)
 memoire_conception=$(cd "$racine" && "$dossier/bench/bench_fenetres" --benchmark_filter=mouvement_souris_fenetre --benchmark_min_time=0.05 2>&1 | sed -nE 's/memoire_max_kio=([0-9]+)/\1/p')
+
+# Gabarit du fuseau : rapports mesurés en un seul passage (voir bench/bench_gabarit.cpp).
+gabarit=$("$dossier/bench/bench_gabarit")
+valeur() { sed -nE "s/^$1=(.*)/\1/p" <<<"$gabarit"; }
 
 # Démarrage jusqu'à l'accueil peint, et mémoire maximale : médiane de 5 lancements.
 travail=$(mktemp -d)
@@ -59,6 +63,9 @@ ligne "Plan de coupe : tissu ÷ borne d'aire, moyenne des 15 cas" "$(synthese mo
 ligne "Plan de coupe : tissu ÷ borne d'aire, pire cas" "$(synthese pire)" "≤ 1,6"
 ligne "Plan de coupe : tissu ÷ plan en couloirs, pire cas" "$(synthese couloirs)" "≤ 1"
 ligne "Plan de coupe : temps de calcul (processeur), pire cas" "$(synthese temps_ms) ms" "< 100 ms"
+ligne "PDF du gabarit, 10 m et 12 fuseaux ($(valeur pages_10m) pages A4) / QPdfWriter, autant de pages vides" "$(valeur rapport_pdf) × ($(valeur pdf_10m_ms) ms / $(valeur pages_vides_ms) ms)" "≤ 5 ×"
+ligne "Planification des feuilles, 10 m et 12 fuseaux / 20 ms" "$(awk -v v="$(valeur planification_ms)" 'BEGIN { printf "%.2f × (%.2f ms)", v / 20, v }')" "≤ 1 ×"
+ligne "Mémoire maximale, plus gros gabarit accepté ($(valeur pages_gros_gabarit) pages) / 100 Mo" "$(awk -v v="$(valeur memoire_max_gros_gabarit_kio)" 'BEGIN { printf "%.2f × (%.1f Mo)", v / 1024 / 100, v / 1024 }')" "< 1 ×"
 echo
 echo "Plan de coupe, laize 150 cm, couture 10 mm :"
 echo

@@ -6,6 +6,7 @@ set -euo pipefail
 paquets=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev
+    libdxflib-dev
     libgtest-dev libbenchmark-dev
     fonts-comic-neue fonts-urw-base35 fonts-liberation2
     poppler-utils

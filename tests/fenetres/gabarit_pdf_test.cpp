@@ -160,6 +160,25 @@ TEST_F(gabarit_pdf, carre_de_controle_a_10_cm) {
     EXPECT_NEAR(bas - haut, 100, 0.5);
 }
 
+// Le même carré, entier sur la feuille du titre, mesure 10 cm sur la page rendue.
+TEST_F(gabarit_pdf, carre_de_controle_entier_sur_une_feuille) {
+    constexpr int ppp = 300;
+    const feuille* f = feuille_entiere(plan, g.carre_controle);
+    ASSERT_NE(f, nullptr);
+    const int page = 2 + static_cast<int>(f - plan.feuilles.data());
+    const rectangle_mm cadre = plan.cadre();
+    const rectangle_mm carre{cadre.x + g.carre_controle.x - f->zone.x,
+                             cadre.y + g.carre_controle.y - f->zone.y, 100, 100};
+    const image_grise im = rendre_page("cone.pdf", page, ppp);
+    const double y = carre.y + 85, x = carre.x + 85;
+    EXPECT_NEAR(
+        centre_trait(im, ppp, true, y, carre.droite()) - centre_trait(im, ppp, true, y, carre.x),
+        100, 0.5);
+    EXPECT_NEAR(
+        centre_trait(im, ppp, false, x, carre.bas()) - centre_trait(im, ppp, false, x, carre.y),
+        100, 0.5);
+}
+
 TEST_F(gabarit_pdf, barre_de_5_cm_d_une_feuille) {
     constexpr int ppp = 300;
     const rectangle_mm cadre = plan.cadre();

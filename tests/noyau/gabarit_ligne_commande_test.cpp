@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "chaines/chaines.h"
 #include "commun/dossier_travail.h"
 #include "dxf/dxf.h"
 #include "gabarit/gabarit.h"
@@ -151,6 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--gabarit", forme, "--verdict", "-o", "g.svg"},
                   "ne vont pas avec --gabarit"}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// Un nom de fichier qui n'est pas de l'UTF-8 valide : le SVG reste du XML valide.
+TEST(gabarit_ligne_commande, nom_de_forme_invalide_remplace_dans_le_svg) {
+    tests::dossier_travail dossier;
+    dossier.ecrire("\xff\xfe.nx", dossier.lire("FICHIERS/forme1.nx"));
+    const execution e = lancer({"--gabarit", "\xff\xfe.nx", "-o", "x.svg"});
+    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+    const std::string svg = dossier.lire("x.svg");
+    EXPECT_EQ(texte_utf8_valide(svg), svg);
+    EXPECT_NE(svg.find("Forme : \xEF\xBF\xBD\xEF\xBF\xBD.nx"), std::string::npos);
+}
+
+// Un nombre de fuseaux vide : un message clair, aucun fichier.
+TEST(gabarit_ligne_commande, nombre_de_fuseaux_vide_refuse) {
+    tests::dossier_travail dossier;
+    const execution e = lancer({"--gabarit", "FICHIERS/forme1.nx", "--fuseaux", "", "-o", "g.svg"});
+    EXPECT_EQ(e.code, sortie_usage);
+    EXPECT_NE(e.erreurs.find("nombre de fuseaux est vide ou incomplet"), std::string::npos)
+        << e.erreurs;
+    EXPECT_FALSE(std::filesystem::exists("g.svg"));
+}
 
 TEST(gabarit_ligne_commande, usage_decrit_le_gabarit) {
     const execution e = lancer({"--help"});
