@@ -115,11 +115,11 @@ int main(int argc, char** argv) {
     std::printf("rapport_pdf=%.2f\n", mediane(gabarit_s) / mediane(vides_s));
     std::printf("planification_ms=%.2f\n", 1000 * mediane(planification_s));
 
-    // Le plus gros gabarit accepté : un cylindre de 10 m de haut et 1,5 m de
-    // rayon en un seul fuseau, 9,4 m × 10 m, près des 2000 cases permises.
+    // Le plus gros gabarit accepté : un cylindre de 10 m de haut et 1,45 m de
+    // rayon en un seul fuseau, 9,1 m × 10 m, près des 2000 cases permises.
     std::string forme = "1000\r\n";
     for (int i = 0; i < 30; ++i)
-        forme += std::to_string(1000 - (1000 * i + 14) / 29) + "\r\n150\r\n";
+        forme += std::to_string(1000 - (1000 * i + 14) / 29) + "\r\n145\r\n";
     std::ofstream(travail / "cylindre.nx", std::ios::binary) << forme;
     const long kio = memoire_max_kio(
         {NACELIX_PROGRAMME, "--gabarit", "cylindre.nx", "--fuseaux", "1", "-o", "cylindre.pdf"},

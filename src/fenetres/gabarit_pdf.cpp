@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <cerrno>
 #include <cmath>
@@ -37,8 +38,16 @@ class peintre_mm {
     void stylo(const trait& t, double decalage_tirets) {
         if (t.epaisseur <= 0) {
             p_.setPen(Qt::NoPen);
+            plein_pose_ = false;
             return;
         }
+        // Le même stylo plein que le trait précédent : rien à redire au PDF.
+        if (t.tirets.empty() && plein_pose_ && plein_epaisseur_ == t.epaisseur &&
+            plein_teinte_ == t.teinte)
+            return;
+        plein_pose_ = t.tirets.empty();
+        plein_epaisseur_ = t.epaisseur;
+        plein_teinte_ = t.teinte;
         QPen stylo(teinte(t.teinte), t.epaisseur, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
         if (!t.tirets.empty()) {
             // QPen compte les tirets en largeurs de trait ; le décalage reprend
@@ -54,10 +63,23 @@ class peintre_mm {
 
     void trait_entier(const trait& t) {
         if (t.points.empty()) return;
-        QPolygonF poly;
-        for (const point_mm& q : t.points) poly << QPointF(q.x, q.y);
+        if (en_lot(t)) {
+            ajouter_au_lot(t);
+            if (t.rayon_cercle > 0)
+                lot_.addEllipse(QPointF(t.centre.x, t.centre.y), t.rayon_cercle, t.rayon_cercle);
+            else
+                ajouter_points(t.points, t.ferme);
+            return;
+        }
+        vider();
         stylo(t, 0);
         p_.setBrush(t.rempli ? QBrush(teinte(t.remplissage)) : QBrush(Qt::NoBrush));
+        if (t.rayon_cercle > 0) {
+            p_.drawEllipse(QPointF(t.centre.x, t.centre.y), t.rayon_cercle, t.rayon_cercle);
+            return;
+        }
+        QPolygonF poly;
+        for (const point_mm& q : t.points) poly << QPointF(q.x, q.y);
         if (t.ferme)
             p_.drawPolygon(poly);
         else
@@ -70,8 +92,14 @@ class peintre_mm {
             trait_entier(t);
             return;
         }
-        p_.setBrush(Qt::NoBrush);
         for (const morceau_trait& m : morceaux_dans(t, zone)) {
+            if (en_lot(t)) {
+                ajouter_au_lot(t);
+                ajouter_points(m.points, false);
+                continue;
+            }
+            vider();
+            p_.setBrush(Qt::NoBrush);
             QPolygonF poly;
             for (const point_mm& q : m.points) poly << QPointF(q.x, q.y);
             stylo(t, m.debut);
@@ -79,30 +107,71 @@ class peintre_mm {
         }
     }
 
+    // Peint les traits mis en attente ; à faire avant tout changement d'état du peintre.
+    void vider() {
+        if (lot_.isEmpty()) return;
+        p_.setPen(
+            QPen(teinte(lot_teinte_), lot_epaisseur_, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        p_.setBrush(Qt::NoBrush);
+        plein_pose_ = false;
+        p_.drawPath(lot_);
+        lot_.clear();
+    }
+
     void texte(const texte_pose& t) {
+        vider();
         const police& f = police_de(t.taille, t.gras);
         const QString s = QString::fromStdString(t.texte);
-        p_.save();
-        p_.translate(t.position.x, t.position.y);
-        p_.rotate(t.rotation);
-        p_.scale(1 / echelle_, 1 / echelle_);  // unité : le pixel du périphérique
-        p_.setFont(f.font);
+        // Repère du texte, en pixels du périphérique, posé directement (sans
+        // sauver l'état du peintre : moins d'ordres dans chaque page).
+        const QTransform avant = p_.worldTransform();
+        QTransform repere = avant;
+        repere.translate(t.position.x, t.position.y);
+        repere.rotate(t.rotation);
+        repere.scale(1 / echelle_, 1 / echelle_);
+        p_.setWorldTransform(repere);
+        if (police_courante_ != &f) {
+            p_.setFont(f.font);
+            police_courante_ = &f;
+        }
         double x = 0;
         if (t.aligne != ancrage::debut) {
             const double largeur = f.metriques.horizontalAdvance(s);
             x = t.aligne == ancrage::milieu ? -largeur / 2 : -largeur;
         }
         p_.setPen(teinte(t.teinte));
+        plein_pose_ = false;
         p_.drawText(QPointF(x, 0), s);
-        p_.restore();
+        p_.setWorldTransform(avant);
+    }
+
+    // Nouvelle page, ou état du peintre rétabli : stylo et police à reposer.
+    void oublier_etat() {
+        plein_pose_ = false;
+        police_courante_ = nullptr;
     }
 
     void dessin_entier(const dessin& d) {
         for (const trait& t : d.traits) trait_entier(t);
+        vider();
         for (const texte_pose& t : d.textes) texte(t);
     }
 
   private:
+    // Les traits pleins sans remplissage d'un même stylo se peignent ensemble,
+    // en un seul chemin : un seul ordre de tracé au lieu d'un par trait.
+    static bool en_lot(const trait& t) { return !t.rempli && t.tirets.empty() && t.epaisseur > 0; }
+    void ajouter_au_lot(const trait& t) {
+        if (!lot_.isEmpty() && (lot_epaisseur_ != t.epaisseur || lot_teinte_ != t.teinte)) vider();
+        lot_epaisseur_ = t.epaisseur;
+        lot_teinte_ = t.teinte;
+    }
+    void ajouter_points(const std::vector<point_mm>& points, bool ferme) {
+        lot_.moveTo(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i) lot_.lineTo(points[i].x, points[i].y);
+        if (ferme) lot_.closeSubpath();
+    }
+
     struct police {
         QFont font;
         QFontMetricsF metriques;
@@ -124,6 +193,14 @@ class peintre_mm {
     QPainter& p_;
     double echelle_;
     std::map<std::pair<long, bool>, police> polices_;
+    const police* police_courante_ = nullptr;
+    QPainterPath lot_;
+    double lot_epaisseur_ = 0;
+    couleur lot_teinte_;
+    // Le stylo plein posé en dernier, s'il l'est encore.
+    bool plein_pose_ = false;
+    double plein_epaisseur_ = 0;
+    couleur plein_teinte_;
 };
 
 QPageLayout mise_en_page(format_papier papier, bool paysage) {
@@ -157,8 +234,10 @@ void peindre_document(QPdfWriter& pdf, const gabarit& g, const plan_pavage& plan
         pdf.setPageLayout(mise_en_page(plan.papier, plan.paysage));
         pdf.newPage();
         en_millimetres(p);
+        peintre.oublier_etat();
         ++numero;
         p.save();
+        peintre.oublier_etat();
         p.setClipRect(QRectF(cadre.x, cadre.y, cadre.largeur, cadre.hauteur));
         p.translate(cadre.x - f.zone.x, cadre.y - f.zone.y);
         // Un millimètre de plus autour : les bouts de traits et les joints
@@ -166,8 +245,10 @@ void peindre_document(QPdfWriter& pdf, const gabarit& g, const plan_pavage& plan
         const rectangle_mm large{f.zone.x - 1, f.zone.y - 1, f.zone.largeur + 2,
                                  f.zone.hauteur + 2};
         for (std::size_t k : index.traits_dans(large)) peintre.trait_dans(g.motif.traits[k], large);
+        peintre.vider();
         for (std::size_t k : index.textes_dans(large)) peintre.texte(g.motif.textes[k]);
         p.restore();
+        peintre.oublier_etat();
         peintre.dessin_entier(habillage_feuille(plan, f, numero, nombre_pages, g.nom_forme));
     }
 }

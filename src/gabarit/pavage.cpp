@@ -31,14 +31,7 @@ trait cadre_trait(rectangle_mm r, double epaisseur, couleur teinte = couleurs::n
 
 // Cible d'alignement : un cercle et sa croix, imprimés sur les deux feuilles voisines.
 void cible(dessin& d, point_mm c) {
-    trait cercle;
-    for (int j = 0; j < 24; ++j) {
-        const double a = j * std::numbers::pi / 12;
-        cercle.points.push_back({c.x + 2.5 * std::cos(a), c.y + 2.5 * std::sin(a)});
-    }
-    cercle.ferme = true;
-    cercle.epaisseur = 0.2;
-    d.traits.push_back(cercle);
+    d.traits.push_back(cercle(c, 2.5, 0.2));
     d.traits.push_back(segment({c.x - 3.5, c.y}, {c.x + 3.5, c.y}, 0.2));
     d.traits.push_back(segment({c.x, c.y - 3.5}, {c.x, c.y + 3.5}, 0.2));
 }
@@ -276,7 +269,9 @@ dessin habillage_feuille(const plan_pavage& plan, const feuille& f, int numero_p
     const feuille* droite = plan.trouver(f.rangee, f.colonne + 1);
     const feuille* dessus = plan.trouver(f.rangee - 1, f.colonne);
     const feuille* dessous = plan.trouver(f.rangee + 1, f.colonne);
-    const double fractions[] = {1.0 / 6, 0.5, 5.0 / 6};
+    // Deux cibles par bord commun suffisent à caler deux feuilles ; chaque
+    // ordre de plus alourdit toutes les pages du PDF.
+    const double fractions[] = {0.25, 0.75};
     const std::vector<double> tirets{3, 2};
     constexpr double t = 2.5;  // taille des textes de marge
 
@@ -288,13 +283,13 @@ dessin habillage_feuille(const plan_pavage& plan, const feuille& f, int numero_p
             segment({c.x + pas_x, c.y}, {c.x + pas_x, c.bas()}, 0.3, teinte_pose, tirets));
         for (double k : fractions) cible(d, {c.x + pas_x + recouvrement / 2, c.y + k * c.hauteur});
         d.textes.push_back(texte({w - m + 1.7, h / 2},
-                                 droite->etiquette + " à droite · poser son bord sur les tirets", t,
+                                 droite->etiquette + " à droite : son bord sur les tirets", t,
                                  ancrage::milieu, false, 90));
     }
     if (gauche) {
         for (double k : fractions) cible(d, {c.x + recouvrement / 2, c.y + k * c.hauteur});
         d.textes.push_back(texte({m - 1.7, h / 2},
-                                 "couper le long du cadre · " + gauche->etiquette + " à gauche", t,
+                                 "couper le cadre · " + gauche->etiquette + " à gauche", t,
                                  ancrage::milieu, false, -90));
     }
     if (dessous) {
@@ -302,19 +297,17 @@ dessin habillage_feuille(const plan_pavage& plan, const feuille& f, int numero_p
             segment({c.x, c.y + pas_y}, {c.droite(), c.y + pas_y}, 0.3, teinte_pose, tirets));
         for (double k : fractions) cible(d, {c.x + k * c.largeur, c.y + pas_y + recouvrement / 2});
         d.textes.push_back(texte({w / 2, h - m + 3},
-                                 dessous->etiquette + " en dessous · poser son bord sur les tirets",
-                                 t, ancrage::milieu));
+                                 dessous->etiquette + " en dessous : son bord sur les tirets", t,
+                                 ancrage::milieu));
     }
     if (dessus) {
         for (double k : fractions) cible(d, {c.x + k * c.largeur, c.y + recouvrement / 2});
-        d.textes.push_back(texte({c.x + 10, m - 1.5},
-                                 "couper le long du cadre · " + dessus->etiquette + " au-dessus",
-                                 t));
+        d.textes.push_back(
+            texte({c.x + 10, m - 1.5}, "couper le cadre · " + dessus->etiquette + " au-dessus", t));
     }
 
     d.textes.push_back(texte({w / 2, m - 1.5}, f.etiquette, 5, ancrage::milieu, true));
-    std::string pied = "Nacelix · gabarit du fuseau";
-    if (!nom_forme.empty()) pied += " · " + nom_forme;
+    std::string pied = nom_forme.empty() ? std::string("Gabarit") : nom_forme;
     pied += " · page " + std::to_string(numero_page) + "/" + std::to_string(nombre_pages);
     d.textes.push_back(texte({c.x + 3, h - m + 3}, pied, t));
     // Barre de contrôle de 5 cm, mesurable sur chaque feuille.

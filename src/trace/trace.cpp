@@ -404,6 +404,20 @@ trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte,
     return t;
 }
 
+trait cercle(point_mm centre, double rayon, double epaisseur, couleur teinte) {
+    trait t;
+    for (int j = 0; j < 24; ++j) {
+        const double a = j * std::numbers::pi / 12;
+        t.points.push_back({centre.x + rayon * std::cos(a), centre.y + rayon * std::sin(a)});
+    }
+    t.ferme = true;
+    t.epaisseur = epaisseur;
+    t.teinte = teinte;
+    t.rayon_cercle = rayon;
+    t.centre = centre;
+    return t;
+}
+
 texte_pose texte(point_mm position, std::string s, double taille, ancrage a, bool gras,
                  double rotation) {
     texte_pose t;

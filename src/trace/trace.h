@@ -37,7 +37,14 @@ struct trait {
     couleur remplissage = couleurs::noir;
     std::string id;      // identifiant SVG, vide sinon ; unique dans un document
     std::string calque;  // calque DXF ; vide : le calque par défaut du document
+    // > 0 : les points échantillonnent le cercle de ce rayon (mm) centré en
+    // `centre` ; une vue peut peindre le cercle exact, en moins d'ordres.
+    double rayon_cercle = 0;
+    point_mm centre;
 };
+
+// Cercle fermé de 24 points, peint en vrai cercle par les vues qui le savent.
+trait cercle(point_mm centre, double rayon, double epaisseur, couleur teinte = couleurs::noir);
 
 // Longueur d'une polyligne (côté de fermeture compris si elle est fermée).
 double longueur(const trait& t);

@@ -446,7 +446,7 @@ TEST(gabarit, feuilles_voisines_alignees) {
         if (p.x > joint && p.x < joint + recouvrement) droite_b1.push_back(p);
     for (point_mm p : cibles(h2, plan, b2))
         if (p.x > joint && p.x < joint + recouvrement) gauche_b2.push_back(p);
-    EXPECT_EQ(droite_b1.size(), 3u);
+    EXPECT_EQ(droite_b1.size(), 2u);
     EXPECT_EQ(droite_b1, gauche_b2);
 }
 
