@@ -21,6 +21,7 @@ struct fuseau_a_couper {
     std::string nombre_fuseaux;         // texte du champ « nombre de fuseaux »
     std::string hauteur;                // texte du champ « hauteur » (m)
     std::string densite_toile;          // texte du champ « densité de la toile » (g/m²)
+    std::string toile;                  // nom du matériau choisi, vide sans choix
     std::string nom_forme;              // nom du fichier de forme, vide s'il n'est pas connu
     std::string date;                   // telle qu'écrite dans le titre
 };

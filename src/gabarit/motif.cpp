@@ -205,8 +205,11 @@ std::vector<std::string> lignes_titre(const fuseau_a_couper& f, const geometrie_
     lignes.push_back("Plus grande largeur : " + cm(g.largeur_maximale / 10));
     lignes.push_back(o.couture > 0 ? "Couture comprise : " + texte_reel(o.couture) + " mm"
                                    : "Sans couture ajoutée");
+    // La toile : le matériau choisi s'il y en a un, et la densité du champ.
+    std::string toile = texte_utf8_valide(f.toile);
     if (const std::optional<double> d = lire_reel(f.densite_toile))
-        lignes.push_back("Toile : " + texte_reel(*d) + " g/m²");
+        toile += (toile.empty() ? "" : ", ") + texte_reel(*d) + " g/m²";
+    if (!toile.empty()) lignes.push_back("Toile : " + toile);
     if (o.demi_fuseau) lignes.push_back("Demi-fuseau : couper sur le pli");
     if (!f.date.empty()) lignes.push_back("Date : " + texte_utf8_valide(f.date));
     return lignes;

@@ -5,7 +5,7 @@
 namespace nacelix {
 
 instantane_conception instantane(const graphisme& g) {
-    return {g.champs_du_rapport(), g.etat};
+    return {g.champs_du_rapport(), g.etat, g.materiau_choisi ? g.materiau_choisi->nom : ""};
 }
 
 std::string texte_rapport(const instantane_conception& i) {
@@ -19,6 +19,7 @@ fuseau_a_couper fuseau_de(const instantane_conception& i, std::string nom_forme,
     f.nombre_fuseaux = i.champs.nbr_fuseaux;
     f.hauteur = i.champs.hauteur;
     f.densite_toile = i.champs.densite_surf;
+    f.toile = i.materiau;
     f.nom_forme = std::move(nom_forme);
     f.date = std::move(date);
     return f;

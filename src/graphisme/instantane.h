@@ -17,6 +17,7 @@ class graphisme;
 struct instantane_conception {
     champs_rapport champs;
     etat_conception etat;
+    std::string materiau;  // nom du matériau choisi pour l'enveloppe, vide sans choix
 };
 
 instantane_conception instantane(const graphisme& g);

@@ -236,6 +236,11 @@ TEST(gabarit, titre_carre_et_barre) {
     const std::vector<std::string> t = lignes_titre(anonyme, g.geometrie, demi);
     EXPECT_EQ(std::count(t.begin(), t.end(), "Sans couture ajoutée"), 1);
     EXPECT_EQ(std::count(t.begin(), t.end(), "Demi-fuseau : couper sur le pli"), 1);
+    // Le matériau choisi dans la conception précède la densité du champ.
+    fuseau_a_couper nylon = f;
+    nylon.toile = "Nylon ripstop";
+    const std::vector<std::string> n = lignes_titre(nylon, g.geometrie, {});
+    EXPECT_EQ(std::count(n.begin(), n.end(), "Toile : Nylon ripstop, 40 g/m²"), 1);
     for (const char* debut : {"Forme", "Toile"})
         EXPECT_EQ(std::count_if(t.begin(), t.end(),
                                 [&](const std::string& l) { return l.starts_with(debut); }),
