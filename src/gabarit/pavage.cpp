@@ -406,6 +406,7 @@ apercu page_apercu(const gabarit& g, const plan_pavage& plan) {
     const double oy = boite.y - s * y0;
     for (trait t : g.motif.traits) {
         for (point_mm& q : t.points) q = {ox + q.x * s, oy + q.y * s};
+        t.rayon_cercle = 0;  // réduit : ses points suffisent
         t.epaisseur = std::min(t.epaisseur, 0.25);
         t.tirets.clear();
         d.traits.push_back(std::move(t));

@@ -82,6 +82,7 @@ void etendre(rectangle_mm& r, bool& vide, point_mm p) {
 void dessin::ajouter(const dessin& autre, double dx, double dy) {
     for (trait t : autre.traits) {
         for (point_mm& p : t.points) p = {p.x + dx, p.y + dy};
+        t.centre = {t.centre.x + dx, t.centre.y + dy};
         traits.push_back(std::move(t));
     }
     for (texte_pose t : autre.textes) {

@@ -3,6 +3,7 @@
 // éléments, textes UTF-8 valides dans le SVG.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "chaines/chaines.h"
@@ -41,6 +42,16 @@ TEST(trace, morceaux_coupes_et_longueur_parcourue) {
     ouvert.ferme = false;
     EXPECT_TRUE(morceaux_dans(ouvert, {-5, 40, 10, 20}).empty());
     EXPECT_DOUBLE_EQ(longueur(ouvert), 300);
+}
+
+// Un cercle décalé avec son dessin garde son centre sur ses points.
+TEST(trace, cercle_decale_avec_son_dessin) {
+    dessin d, tout;
+    d.traits.push_back(cercle({10, 20}, 2.5, 0.2));
+    tout.ajouter(d, 100, 50);
+    const trait& c = tout.traits.front();
+    EXPECT_EQ(c.centre, (point_mm{110, 70}));
+    for (point_mm p : c.points) EXPECT_NEAR(std::hypot(p.x - 110, p.y - 70), 2.5, 1e-9);
 }
 
 // L'index répond comme un parcours de tout le dessin, pour des rectangles au hasard.
