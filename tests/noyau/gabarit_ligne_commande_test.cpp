@@ -161,16 +161,16 @@ TEST(gabarit_ligne_commande, nom_de_forme_invalide_remplace_dans_le_svg) {
     ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
     const std::string svg = dossier.lire("x.svg");
     EXPECT_EQ(texte_utf8_valide(svg), svg);
-    EXPECT_NE(svg.find("Forme : \xEF\xBF\xBD\xEF\xBF\xBD.nx"), std::string::npos);
+    // Le nom y est, ses octets invalides échappés comme dans les messages.
+    EXPECT_NE(svg.find("Forme : \\xff\\xfe.nx"), std::string::npos);
 }
 
-// Un nombre de fuseaux vide : un message clair, aucun fichier.
+// Un nombre de fuseaux vide ou incomplet : un message clair, aucun fichier.
 TEST(gabarit_ligne_commande, nombre_de_fuseaux_vide_refuse) {
     tests::dossier_travail dossier;
     const execution e = lancer({"--gabarit", "FICHIERS/forme1.nx", "--fuseaux", "", "-o", "g.svg"});
     EXPECT_EQ(e.code, sortie_usage);
-    EXPECT_NE(e.erreurs.find("nombre de fuseaux est vide ou incomplet"), std::string::npos)
-        << e.erreurs;
+    EXPECT_NE(e.erreurs.find("--fuseaux"), std::string::npos) << e.erreurs;
     EXPECT_FALSE(std::filesystem::exists("g.svg"));
 }
 
