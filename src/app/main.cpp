@@ -13,7 +13,6 @@
 
 #ifdef NACELIX_AVEC_QT
 #include "fenetres/application.h"
-#include "fenetres/gabarit_pdf.h"
 #endif
 
 namespace {
@@ -34,10 +33,6 @@ int main(int argc, char** argv) {
     if (nacelix::demande_ligne_commande(arguments)) {
         nacelix::ecrivains_gabarit ecrivains;
         ecrivains.dxf = nacelix::ecrire_gabarit_dxf;
-#ifdef NACELIX_AVEC_QT
-        // Le PDF du gabarit passe par Qt ; sans Qt, --gabarit écrit du SVG ou du DXF.
-        ecrivains.pdf = nacelix::fenetres::ecrire_gabarit_pdf_hors_ecran;
-#endif
         return nacelix::executer_ligne_commande(arguments, std::cout, std::cerr, ecrivains);
     }
 #ifdef NACELIX_AVEC_QT

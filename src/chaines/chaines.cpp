@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -9,6 +10,12 @@
 
 namespace nacelix {
 namespace {
+
+// Lettres de 0x80..0x9F de Windows-1252, dans l'ordre des octets.
+constexpr char32_t plage_80_9f[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Début en octets de chaque caractère.
 std::vector<std::size_t> debuts_caracteres(std::string_view texte) {
@@ -278,6 +285,28 @@ std::optional<lecture_entier_16> lire_entier_16(std::string_view texte) {
     if (!reel) return std::nullopt;
     const entier_16 e = vers_16_bits(*reel);
     return lecture_entier_16{e.valeur, e.deborde};
+}
+
+std::optional<unsigned char> octet_1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (unsigned i = 0; i < 32; ++i)
+        if (plage_80_9f[i] == c) return static_cast<unsigned char>(0x80 + i);
+    // Les cinq octets sans lettre (0x81, 0x8D, 0x8F, 0x90, 0x9D) gardent le
+    // contrôle de même numéro : chaque octet a ainsi son caractère, aller et retour.
+    if (c >= 0x80 && c <= 0x9F && plage_80_9f[c - 0x80] == 0) return static_cast<unsigned char>(c);
+    return std::nullopt;
+}
+
+std::string vers_windows_1252(std::string_view texte) {
+    std::string sortie;
+    sortie.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size();) {
+        const caractere_utf8 c = decoder_utf8(texte, i);
+        const auto octet = c.valide ? octet_1252(c.point) : std::nullopt;
+        sortie.push_back(octet ? static_cast<char>(*octet) : '?');
+        i += c.longueur;
+    }
+    return sortie;
 }
 
 }  // namespace nacelix

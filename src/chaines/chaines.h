@@ -75,4 +75,10 @@ std::string citation(std::string_view texte,
 // au-delà de U+10FFFF) devient U+FFFD « � ». Un texte valide ressort inchangé.
 std::string texte_utf8_valide(std::string_view texte);
 
+// Conversion UTF-8 → Windows-1252, un octet par caractère : « ? » pour un
+// caractère hors de cette page de code ou un octet UTF-8 invalide.
+std::string vers_windows_1252(std::string_view texte);
+// L'octet Windows-1252 d'un caractère, s'il en a un.
+std::optional<unsigned char> octet_1252(char32_t c);
+
 }  // namespace nacelix

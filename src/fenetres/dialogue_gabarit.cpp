@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "dxf/dxf.h"
-#include "fenetres/gabarit_pdf.h"
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
 

@@ -3,6 +3,7 @@
 // recouvrent, et une page d'aperçu montre le tout avec la grille des feuilles.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,5 +85,12 @@ struct apercu {
     rectangle_mm carre_controle;  // 100 × 100 mm, en vraie grandeur sur la page
 };
 apercu page_apercu(const gabarit& g, const plan_pavage& plan);
+
+// Le gabarit en PDF, écrit de façon atomique page après page : la page
+// d'aperçu, puis chaque feuille du plan, où seul ce qui tombe dans le cadre
+// est peint (coupé au cadre, tirets continués d'une feuille à l'autre) sous
+// son habillage. Un plan sans feuilles est refusé (message_trop_de_feuilles).
+resultat ecrire_gabarit_pdf(const gabarit& g, const plan_pavage& plan,
+                            const std::filesystem::path& chemin);
 
 }  // namespace nacelix

@@ -193,11 +193,6 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
 int produire_gabarit(const graphisme& g, const demande& d, const ecrivains_gabarit& ecrivains,
                      std::ostream& erreurs) {
     const std::string format = format_sortie(*d.sortie);
-    if (format == ".pdf" && !ecrivains.pdf) {
-        erreurs << "nacelix : ce programme a été construit sans Qt et ne sait pas écrire de PDF ; "
-                   "demandez un fichier .svg ou .dxf.\n";
-        return sortie_usage;
-    }
     if (format == ".dxf" && !ecrivains.dxf) {
         erreurs << "nacelix : ce programme ne sait pas écrire de DXF ; demandez un fichier .svg.\n";
         return sortie_usage;
@@ -220,7 +215,7 @@ int produire_gabarit(const graphisme& g, const demande& d, const ecrivains_gabar
     } else if (const plan_pavage plan = planifier_pavage(gab, d.papier); plan.feuilles.empty()) {
         r.erreur = message_trop_de_feuilles;
     } else {
-        r = ecrivains.pdf(gab, plan, chemin);
+        r = ecrire_gabarit_pdf(gab, plan, chemin);
     }
     if (!r) {
         erreurs << "nacelix : " << r.erreur << "\n";

@@ -24,17 +24,11 @@ extern const char* const texte_usage;
 bool demande_ligne_commande(const std::vector<std::string>& arguments);
 
 struct gabarit;
-struct plan_pavage;
-// Écrit le PDF d'un gabarit pavé (fourni par le programme quand il a les
-// fenêtres Qt ; sans lui, --gabarit refuse le PDF).
-using ecrivain_pdf_gabarit =
-    std::function<resultat(const gabarit&, const plan_pavage&, const std::filesystem::path&)>;
 // Écrit le DXF d'un gabarit (fourni par le programme, qui lie la bibliothèque DXF).
 using ecrivain_dxf_gabarit = std::function<resultat(const gabarit&, const std::filesystem::path&)>;
 
-// Les écrivains que le programme prête à --gabarit ; le SVG s'écrit toujours.
+// Les écrivains que le programme prête à --gabarit ; le SVG et le PDF s'écrivent toujours.
 struct ecrivains_gabarit {
-    ecrivain_pdf_gabarit pdf;
     ecrivain_dxf_gabarit dxf;
 };
 

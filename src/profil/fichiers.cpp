@@ -1,6 +1,7 @@
 #include "profil/fichiers.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +77,15 @@ void effacer_temporaires_abandonnes(const fs::path& dossier) {
             std::chrono::duration_cast<std::chrono::system_clock::duration>(
                 std::chrono::seconds(s.st_mtim.tv_sec) +
                 std::chrono::nanoseconds(s.st_mtim.tv_nsec)));
-        if (modification < debut_processus) ::unlink(it->path().c_str());
+        if (modification >= debut_processus) continue;
+        // Un temporaire verrouillé est celui d'une écriture en cours dans un
+        // autre Nacelix, commencé avant ce processus : il n'est pas abandonné.
+        // Le verrou d'un processus arrêté tombe avec lui.
+        const int fd =
+            ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+        ::close(fd);
     }
 }
 
@@ -191,75 +200,118 @@ std::string nom_pour_message(const fs::path& chemin) {
 }
 
 resultat ecrire_fichier_atomique(const fs::path& demande, std::string_view octets) {
-    return ecrire_fichier_atomique_par(demande, [octets](int fd) {
-        const char* p = octets.data();
-        std::size_t reste = octets.size();
-        while (reste > 0) {
-            const ssize_t n =
-                systeme(etape_fichier::ecriture, [&] { return ::write(fd, p, reste); });
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            p += n;
-            reste -= static_cast<std::size_t>(n);
-        }
-        return 0;
-    });
+    ecriture_atomique ecriture(demande);
+    ecriture.ecrire(octets);
+    return ecriture.terminer();
 }
 
-resultat ecrire_fichier_atomique_par(const fs::path& demande,
-                                     const std::function<int(int)>& ecrire) {
-    if (demande.filename().empty()) return echec_ecriture(demande, raison_systeme(EINVAL));
+ecriture_atomique::ecriture_atomique(const fs::path& demande) : demande_(demande) {
+    if (demande.filename().empty()) {
+        erreur_ = echec_ecriture(demande, raison_systeme(EINVAL)).erreur;
+        return;
+    }
     // Un lien est écrit au bout : le fichier désigné change, le lien reste.
-    fs::path chemin = demande;
-    if (const int code = suivre_liens(chemin)) return echec_ecriture(demande, raison_systeme(code));
+    chemin_ = demande;
+    if (const int code = suivre_liens(chemin_)) {
+        erreur_ = echec_ecriture(demande, raison_systeme(code)).erreur;
+        return;
+    }
     struct stat cible {};
-    const bool existe = ::stat(chemin.c_str(), &cible) == 0;
-    if (!existe && errno != ENOENT) return echec_ecriture(demande, raison_systeme(errno));
-    if (existe && S_ISDIR(cible.st_mode)) return echec_ecriture(demande, raison_systeme(EISDIR));
+    remplace_ = ::stat(chemin_.c_str(), &cible) == 0;
+    if (!remplace_ && errno != ENOENT) {
+        erreur_ = echec_ecriture(demande, raison_systeme(errno)).erreur;
+        return;
+    }
+    if (remplace_ && S_ISDIR(cible.st_mode)) {
+        erreur_ = echec_ecriture(demande, raison_systeme(EISDIR)).erreur;
+        return;
+    }
     // Un tube ou un périphérique serait remplacé par un fichier : refusé.
-    if (existe && !S_ISREG(cible.st_mode)) return echec_ecriture(demande, pas_un_fichier_ordinaire);
+    if (remplace_ && !S_ISREG(cible.st_mode)) {
+        erreur_ = echec_ecriture(demande, pas_un_fichier_ordinaire).erreur;
+        return;
+    }
+    mode_ = cible.st_mode & 07777;
+    proprietaire_ = cible.st_uid;
+    groupe_ = cible.st_gid;
 
-    const fs::path dossier = chemin.has_parent_path() ? chemin.parent_path() : fs::path(".");
-    effacer_temporaires_abandonnes(dossier);
-    std::string temporaire;
-    int fd = -1;
-    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
-        temporaire = (dossier / nom_temporaire()).string();
+    dossier_ = chemin_.has_parent_path() ? chemin_.parent_path() : fs::path(".");
+    effacer_temporaires_abandonnes(dossier_);
+    for (int essai = 0; essai < 100 && fd_ < 0; ++essai) {
+        temporaire_ = (dossier_ / nom_temporaire()).string();
         // 0666 : le système retire le umask, comme pour tout fichier neuf.
-        fd = systeme(etape_fichier::creation, [&] {
-            return ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = systeme(etape_fichier::creation, [&] {
+            return ::open(temporaire_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         });
-        if (fd < 0 && errno != EEXIST) break;
+        if (fd_ < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return echec_ecriture(demande, raison_systeme(errno));
+    if (fd_ < 0) {
+        code_ = errno;
+        temporaire_.clear();  // rien n'a été créé
+        return;
+    }
+    // Verrouillé jusqu'à sa fermeture : un autre Nacelix qui nettoie le
+    // dossier ne le prend pas pour un temporaire abandonné.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+}
 
-    auto abandonner = [&](int code) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temporaire.c_str());
-        return echec_ecriture(demande, raison_systeme(code));
-    };
-    if (const int code = ecrire(fd); code != 0) return abandonner(code);
-    if (existe) {
-        // Le fichier remplacé garde son propriétaire quand c'est permis, et son mode.
-        if (cible.st_uid != ::geteuid() || cible.st_gid != ::getegid()) {
-            // Sans droit de le donner, le fichier reste à celui qui l'écrit.
-            [[maybe_unused]] const int donne = ::fchown(fd, cible.st_uid, cible.st_gid);
+ecriture_atomique::~ecriture_atomique() {
+    if (!termine_) abandonner(code_ != 0 ? code_ : EINTR);
+}
+
+bool ecriture_atomique::ecrire(std::string_view octets) {
+    if (en_panne() || termine_) return false;
+    const char* p = octets.data();
+    std::size_t reste = octets.size();
+    while (reste > 0) {
+        const ssize_t n = systeme(etape_fichier::ecriture, [&] { return ::write(fd_, p, reste); });
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            code_ = errno;
+            return false;
         }
-        if (::fchmod(fd, cible.st_mode & 07777) != 0) return abandonner(errno);
+        p += n;
+        reste -= static_cast<std::size_t>(n);
+        taille_ += static_cast<std::size_t>(n);
     }
-    if (systeme(etape_fichier::synchronisation, [&] { return ::fsync(fd); }) != 0)
+    return true;
+}
+
+resultat ecriture_atomique::abandonner(int code) {
+    termine_ = true;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporaire_.empty()) ::unlink(temporaire_.c_str());
+    return echec_ecriture(demande_, raison_systeme(code));
+}
+
+resultat ecriture_atomique::terminer() {
+    if (termine_) return echec_ecriture(demande_, raison_systeme(EINVAL));
+    if (!erreur_.empty()) {
+        termine_ = true;
+        return {erreur_};
+    }
+    if (code_ != 0) return abandonner(code_);
+    if (remplace_) {
+        // Le fichier remplacé garde son propriétaire quand c'est permis, et son mode.
+        if (proprietaire_ != ::geteuid() || groupe_ != ::getegid()) {
+            // Sans droit de le donner, le fichier reste à celui qui l'écrit.
+            [[maybe_unused]] const int donne = ::fchown(fd_, proprietaire_, groupe_);
+        }
+        if (::fchmod(fd_, mode_) != 0) return abandonner(errno);
+    }
+    if (systeme(etape_fichier::synchronisation, [&] { return ::fsync(fd_); }) != 0)
         return abandonner(errno);
-    const int fermeture = ::close(fd);
-    fd = -1;
+    const int fermeture = ::close(fd_);
+    fd_ = -1;
     if (fermeture != 0) return abandonner(errno);
     if (systeme(etape_fichier::renommage,
-                [&] { return ::rename(temporaire.c_str(), chemin.c_str()); }) != 0)
+                [&] { return ::rename(temporaire_.c_str(), chemin_.c_str()); }) != 0)
         return abandonner(errno);
+    termine_ = true;
 
     // Le renommage n'est sûr sur le disque qu'une fois le dossier vidé.
-    const int fd_dossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd_dossier = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_dossier >= 0) {
         const int vide =
             systeme(etape_fichier::synchronisation_dossier, [&] { return ::fsync(fd_dossier); });
@@ -267,7 +319,7 @@ resultat ecrire_fichier_atomique_par(const fs::path& demande,
         ::close(fd_dossier);
         // EINVAL : système de fichiers qui ne vide pas les dossiers.
         if (vide != 0 && code != EINVAL)
-            return {"« " + nom_pour_message(demande) +
+            return {"« " + nom_pour_message(demande_) +
                     " » est enregistré, mais son dossier n'a pas pu être vidé sur le disque : " +
                     raison_systeme(code) + "."};
     }

@@ -1,8 +1,8 @@
 // Chemins et écritures de fichiers communs à tous les fichiers du programme.
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,11 +31,47 @@ std::filesystem::path resoudre_chemin(std::string_view chemin);
 // processus, sont effacés au passage.
 resultat ecrire_fichier_atomique(const std::filesystem::path& chemin, std::string_view octets);
 
-// La même écriture, le contenu écrit au fil de l'eau par `ecrire` dans le
-// descripteur du fichier temporaire (un document trop gros pour la mémoire) ;
-// `ecrire` rend 0, ou un code errno qui abandonne l'écriture.
-resultat ecrire_fichier_atomique_par(const std::filesystem::path& chemin,
-                                     const std::function<int(int descripteur)>& ecrire);
+// La même écriture au fil de l'eau, pour un document trop gros pour la
+// mémoire : le temporaire est créé à la construction, reçoit les octets de
+// chaque appel à `ecrire`, et ne remplace la cible qu'à `terminer`. La
+// première panne est gardée (les écritures suivantes ne font rien) et rendue
+// par `terminer` ; un objet détruit sans avoir été terminé efface son
+// temporaire et laisse la cible telle qu'elle était.
+class ecriture_atomique {
+  public:
+    explicit ecriture_atomique(const std::filesystem::path& chemin);
+    ~ecriture_atomique();
+    ecriture_atomique(const ecriture_atomique&) = delete;
+    ecriture_atomique& operator=(const ecriture_atomique&) = delete;
+
+    // Faux après une panne (création du temporaire ou écriture).
+    bool ecrire(std::string_view octets);
+    bool en_panne() const { return code_ != 0 || !erreur_.empty(); }
+    // Octets écrits jusqu'ici.
+    std::size_t taille() const { return taille_; }
+    // Vide le temporaire sur le disque, lui donne son mode, le renomme sur la
+    // cible et vide le dossier ; ou l'efface après une panne. Une seule fois.
+    resultat terminer();
+    // Renonce : le temporaire est effacé, la cible reste telle qu'elle était.
+    void annuler() {
+        if (!termine_) abandonner(EINTR);
+    }
+
+  private:
+    resultat abandonner(int code);
+
+    std::filesystem::path demande_;  // le chemin donné, pour les messages
+    std::filesystem::path chemin_;   // au bout des liens
+    std::filesystem::path dossier_;
+    std::string temporaire_;
+    int fd_ = -1;
+    bool remplace_ = false;  // la cible existe : son mode et son propriétaire passent au temporaire
+    unsigned mode_ = 0, proprietaire_ = 0, groupe_ = 0;
+    int code_ = 0;        // errno de la première panne
+    std::string erreur_;  // message d'une cible refusée avant toute création
+    std::size_t taille_ = 0;
+    bool termine_ = false;
+};
 
 // Lit tout le fichier ; `erreur` est rempli si le fichier ne peut pas être lu,
 // n'est pas un fichier ordinaire (un tube bloquerait la lecture) ou dépasse

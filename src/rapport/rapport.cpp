@@ -1,7 +1,5 @@
 #include "rapport/rapport.h"
 
-#include <optional>
-
 #include "chaines/chaines.h"
 
 namespace nacelix {
@@ -15,22 +13,6 @@ std::string cellule(std::string_view texte) {
     if (n < 14) c.append(14 - n, ' ');
     c.append(texte);
     return c;
-}
-
-// Lettres de 0x80..0x9F de Windows-1252, dans l'ordre des octets.
-constexpr char32_t plage_80_9f[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-std::optional<unsigned char> octet_1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-    for (unsigned i = 0; i < 32; ++i)
-        if (plage_80_9f[i] == c) return static_cast<unsigned char>(0x80 + i);
-    // Les cinq octets sans lettre (0x81, 0x8D, 0x8F, 0x90, 0x9D) gardent le
-    // contrôle de même numéro : chaque octet a ainsi son caractère, aller et retour.
-    if (c >= 0x80 && c <= 0x9F && plage_80_9f[c - 0x80] == 0) return static_cast<unsigned char>(c);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -115,18 +97,6 @@ std::string texte_rapport(const champs_rapport& c, const etat_conception& etat) 
         ligne(ligne_tableau(texte_entier(f.position), texte_entier(f.demi_largeur)));
     }
     return t;
-}
-
-std::string vers_windows_1252(std::string_view texte) {
-    std::string sortie;
-    sortie.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size();) {
-        const caractere_utf8 c = decoder_utf8(texte, i);
-        const auto octet = c.valide ? octet_1252(c.point) : std::nullopt;
-        sortie.push_back(octet ? static_cast<char>(*octet) : '?');
-        i += c.longueur;
-    }
-    return sortie;
 }
 
 std::string octets_fichier_rapport(std::string_view texte) {

@@ -31,7 +31,4 @@ std::string texte_rapport(const champs_rapport& champs, const etat_conception& e
 // caractère ; « ? » pour un caractère hors de cette page) suivi d'une fin de ligne.
 std::string octets_fichier_rapport(std::string_view texte);
 
-// Conversion UTF-8 → Windows-1252.
-std::string vers_windows_1252(std::string_view texte);
-
 }  // namespace nacelix

@@ -7,11 +7,11 @@
 #include <numbers>
 
 #include "chaines/chaines.h"
+#include "trace/police.h"
 
 namespace nacelix {
 namespace {
 
-constexpr double chasse = 0.6;   // largeur d'un caractère / taille
 constexpr double montant = 0.8;  // au-dessus de la ligne de base / taille
 constexpr double jambage = 0.25;
 
@@ -91,12 +91,8 @@ void dessin::ajouter(const dessin& autre, double dx, double dy) {
     }
 }
 
-double largeur_texte_estimee(const std::string& texte, double taille) {
-    return static_cast<double>(longueur_caracteres(texte)) * chasse * taille;
-}
-
 rectangle_mm encombrement_texte(const texte_pose& t) {
-    const double l = largeur_texte_estimee(t.texte, t.taille);
+    const double l = largeur_texte(t.texte, t.taille, t.gras);
     double x0 = 0;
     if (t.aligne == ancrage::milieu) x0 = -l / 2;
     if (t.aligne == ancrage::fin) x0 = -l;
@@ -151,6 +147,8 @@ std::string texte_svg(const dessin& d, const std::string& titre) {
                 for (std::size_t i = 0; i < t.tirets.size(); ++i)
                     s += (i > 0 ? " " : "") + nombre(t.tirets[i]);
                 s += "\"";
+                if (t.decalage_tirets != 0)
+                    s += " stroke-dashoffset=\"" + nombre(t.decalage_tirets) + "\"";
             }
         } else {
             s += " stroke=\"none\"";
@@ -393,6 +391,36 @@ bool index_dessin::occupe(const rectangle_mm& r) const {
     for (std::size_t k = 0; k < fermes_.size(); ++k)
         if (interieur(k, r)) return true;
     return false;
+}
+
+dessin index_dessin::partie(const rectangle_mm& r) const {
+    dessin p;
+    p.largeur = dessin_.largeur;
+    p.hauteur = dessin_.hauteur;
+    for (const std::size_t k : traits_dans(r)) {
+        const trait& t = dessin_.traits[k];
+        // Un contour rempli, ou un trait tout entier dans le rectangle, reste
+        // entier : coins et cercles gardent leur forme exacte.
+        const rectangle_mm b = boite_points(t.points);
+        const bool entier =
+            b.x >= r.x && b.droite() <= r.droite() && b.y >= r.y && b.bas() <= r.bas();
+        if (t.rempli || entier) {
+            p.traits.push_back(t);
+            continue;
+        }
+        for (morceau_trait& m : morceaux_dans(t, r)) {
+            trait morceau;
+            morceau.points = std::move(m.points);
+            morceau.epaisseur = t.epaisseur;
+            morceau.tirets = t.tirets;
+            morceau.decalage_tirets = t.decalage_tirets + m.debut;
+            morceau.teinte = t.teinte;
+            morceau.calque = t.calque;
+            p.traits.push_back(std::move(morceau));
+        }
+    }
+    for (const std::size_t k : textes_dans(r)) p.textes.push_back(dessin_.textes[k]);
+    return p;
 }
 
 trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte,

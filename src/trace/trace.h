@@ -32,6 +32,7 @@ struct trait {
     bool ferme = false;
     double epaisseur = 0.25;     // mm ; 0 : pas de contour
     std::vector<double> tirets;  // longueurs trait, blanc… en mm ; vide : trait continu
+    double decalage_tirets = 0;  // mm du motif de tirets déjà parcourus au premier point
     couleur teinte = couleurs::noir;
     bool rempli = false;
     couleur remplissage = couleurs::noir;
@@ -81,13 +82,12 @@ struct dessin {
     void ajouter(const dessin& autre, double dx, double dy);
 };
 
-// Encombrement estimé d'un texte, sans police : 0,6 × taille par caractère,
-// 0,8 × taille au-dessus de la ligne de base et 0,25 × taille en dessous ;
-// assez large pour les polices sans empattement usuelles.
+// Encombrement d'un texte : sa largeur dans la police des documents
+// d'atelier (trace/police.h), 0,8 × taille au-dessus de la ligne de base et
+// 0,25 × taille en dessous.
 rectangle_mm encombrement_texte(const texte_pose& t);
-double largeur_texte_estimee(const std::string& texte, double taille);
 
-// Encombrement de tout ce qui est dessiné (contours et textes estimés).
+// Encombrement de tout ce qui est dessiné (contours et textes).
 rectangle_mm encombrement(const dessin& d);
 
 // Document SVG en vraie grandeur : width et height en mm, 1 unité = 1 mm.
@@ -117,10 +117,14 @@ class index_dessin {
     // Indices (croissants, sans doublon) des traits dont un côté, ou
     // l'intérieur s'ils sont fermés, touche le rectangle.
     std::vector<std::size_t> traits_dans(const rectangle_mm& r) const;
-    // Indices (croissants) des textes dont l'encombrement estimé touche le rectangle.
+    // Indices (croissants) des textes dont l'encombrement touche le rectangle.
     std::vector<std::size_t> textes_dans(const rectangle_mm& r) const;
     // Quelque chose du dessin touche-t-il le rectangle ?
     bool occupe(const rectangle_mm& r) const;
+    // Ce qui tombe dans le rectangle, pour peindre une feuille d'un grand
+    // dessin : les morceaux des traits (leurs tirets repris là où ils en
+    // sont), les traits remplis et les cercles entiers, les textes qui le touchent.
+    dessin partie(const rectangle_mm& r) const;
 
   private:
     struct entree {

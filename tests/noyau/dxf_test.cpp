@@ -127,7 +127,7 @@ TEST(dxf, ligne_commande_ecrit_le_dxf) {
     std::ostringstream sortie, erreurs;
     const int code = executer_ligne_commande(
         {"--gabarit", "FICHIERS/forme2.nx", "--fuseaux", "12", "-o", "FICHIERS/f2.DXF"}, sortie,
-        erreurs, {{}, ecrire_gabarit_dxf});
+        erreurs, {ecrire_gabarit_dxf});
     ASSERT_EQ(code, sortie_ok) << erreurs.str();
     const lecture l = lire(dossier.lire("FICHIERS/f2.DXF"));
     const polyligne_lue* coupe = sur_calque(l, "coupe");

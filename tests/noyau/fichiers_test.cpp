@@ -114,6 +114,45 @@ TEST(EcritureAtomique, DossierQuiNeSeVidePasEstSignale) {
     EXPECT_TRUE(ecrire_forme(etat_cylindre(), "./FICHIERS/tmp.nx"));
 }
 
+// Au fil de l'eau, la cible ne change qu'à la fin ; une écriture abandonnée
+// (objet détruit avant la fin) ou tombée en panne au milieu la laisse entière
+// et n'oublie aucun temporaire.
+TEST(EcritureAtomique, AuFilDeLEauLaCibleNeChangeQuALaFin) {
+    dossier_travail dossier;
+    const fs::path fichiers = dossier.chemin() / "FICHIERS";
+    const auto avant = entrees(fichiers);
+    const std::string ancien = dossier.lire("FICHIERS/tmp.nx");
+    {
+        ecriture_atomique ecriture("./FICHIERS/tmp.nx");
+        EXPECT_TRUE(ecriture.ecrire("début "));
+        EXPECT_EQ(dossier.lire("FICHIERS/tmp.nx"), ancien);
+        EXPECT_EQ(entrees(fichiers).size(), avant.size() + 1);  // le temporaire
+    }
+    EXPECT_EQ(dossier.lire("FICHIERS/tmp.nx"), ancien);
+    EXPECT_EQ(entrees(fichiers), avant);
+    {
+        ecriture_atomique ecriture("./FICHIERS/tmp.nx");
+        EXPECT_TRUE(ecriture.ecrire("début "));
+        {
+            panne_simulee panne(etape_fichier::ecriture, EIO);
+            EXPECT_FALSE(ecriture.ecrire("milieu "));
+        }
+        EXPECT_FALSE(ecriture.ecrire("fin"));  // la première panne reste
+        EXPECT_EQ(ecriture.terminer().erreur,
+                  "Impossible d'enregistrer « tmp.nx » : erreur d'entrée-sortie.");
+    }
+    EXPECT_EQ(dossier.lire("FICHIERS/tmp.nx"), ancien);
+    EXPECT_EQ(entrees(fichiers), avant);
+
+    ecriture_atomique ecriture("./FICHIERS/tmp.nx");
+    ecriture.ecrire("début ");
+    ecriture.ecrire("fin");
+    EXPECT_EQ(ecriture.taille(), 10u);
+    ASSERT_TRUE(ecriture.terminer());
+    EXPECT_EQ(dossier.lire("FICHIERS/tmp.nx"), "début fin");
+    EXPECT_EQ(entrees(fichiers), avant);
+}
+
 TEST(EcritureAtomique, LeFichierRemplaceGardeSonMode) {
     dossier_travail dossier;
     const fs::path tmp = dossier.chemin() / "FICHIERS/tmp.nx";
@@ -155,6 +194,23 @@ TEST(EcritureAtomique, EffaceLesTemporairesAbandonnes) {
     for (const char* nom :
          {".nacelix-court", ".tmp.nx.Ab12Cd", "garde.txt", ".nacelix-Recent", ".nacelix-Lien01"})
         EXPECT_TRUE(restes.count(nom)) << nom;
+}
+
+// Le temporaire d'une écriture en cours dans un autre Nacelix, lancé avant
+// celui-ci, n'est pas pris pour un abandonné : l'autre écriture aboutit.
+TEST(EcritureAtomique, GardeLeTemporaireDUneEcritureEnCours) {
+    dossier_travail dossier;
+    const fs::path fichiers = dossier.chemin() / "FICHIERS";
+    ecriture_atomique longue("./FICHIERS/long.pdf");
+    ASSERT_TRUE(longue.ecrire("début"));
+    for (const auto& e : fs::directory_iterator(fichiers))
+        if (e.path().filename().string().starts_with(".nacelix-"))
+            fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(ecrire_forme(etat_cylindre(), "./FICHIERS/tmp.nx"));
+    longue.ecrire(" et fin");
+    const resultat r = longue.terminer();
+    EXPECT_TRUE(r) << r.erreur;
+    EXPECT_EQ(dossier.lire("FICHIERS/long.pdf"), "début et fin");
 }
 
 // Le temporaire a un nom court : un nom de 255 caractères, le plus long

@@ -7,8 +7,6 @@
 #include "chaines/chaines.h"
 #include "commun/dossier_travail.h"
 #include "dxf/dxf.h"
-#include "gabarit/gabarit.h"
-#include "gabarit/pavage.h"
 #include "ligne_commande/ligne_commande.h"
 
 namespace nacelix {
@@ -19,29 +17,18 @@ struct execution {
     std::string sortie, erreurs;
 };
 
-// Le DXF s'écrit comme dans le programme ; le PDF, seulement si le test prête un écrivain.
-execution lancer(const std::vector<std::string>& arguments, const ecrivain_pdf_gabarit& pdf = {}) {
+// Le DXF s'écrit comme dans le programme, par la bibliothèque DXF.
+execution lancer(const std::vector<std::string>& arguments) {
     std::ostringstream sortie, erreurs;
     execution e;
-    e.code = executer_ligne_commande(arguments, sortie, erreurs, {pdf, ecrire_gabarit_dxf});
+    e.code = executer_ligne_commande(arguments, sortie, erreurs, {ecrire_gabarit_dxf});
     e.sortie = sortie.str();
     e.erreurs = erreurs.str();
     return e;
 }
 
-// Ce que reçoit l'écrivain de PDF fourni par le programme.
-struct pdf_recu {
-    bool appele = false;
-    gabarit g;
-    plan_pavage plan;
-    std::filesystem::path chemin;
-};
-
-ecrivain_pdf_gabarit enregistreur(pdf_recu& recu) {
-    return [&recu](const gabarit& g, const plan_pavage& plan, const std::filesystem::path& c) {
-        recu = {true, g, plan, c};
-        return resultat{};
-    };
+bool contient(const std::string& texte, const std::string& motif) {
+    return texte.find(motif) != std::string::npos;
 }
 
 TEST(gabarit_ligne_commande, svg_ecrit_en_vraie_grandeur) {
@@ -55,20 +42,20 @@ TEST(gabarit_ligne_commande, svg_ecrit_en_vraie_grandeur) {
     EXPECT_NE(svg.find("Nombre de fuseaux : 12"), std::string::npos);
 }
 
-TEST(gabarit_ligne_commande, pdf_par_l_ecrivain_du_programme_avec_ses_options) {
+// Les flux du PDF ne sont pas comprimés : ses textes s'y lisent en Windows-1252.
+TEST(gabarit_ligne_commande, pdf_ecrit_avec_ses_options) {
     tests::dossier_travail dossier;
-    pdf_recu recu;
     const execution e = lancer({"--gabarit", "FICHIERS/forme2.nx", "--fuseaux", "6", "--papier",
-                                "A3", "--couture", "7,5", "--demi", "-o", "gabarit.PDF"},
-                               enregistreur(recu));
+                                "A3", "--couture", "7,5", "--demi", "-o", "gabarit.PDF"});
     ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
-    ASSERT_TRUE(recu.appele);
-    EXPECT_EQ(recu.chemin.filename(), "gabarit.PDF");
-    EXPECT_EQ(recu.plan.papier, format_papier::a3);
-    EXPECT_EQ(recu.g.options.couture, 7.5);
-    EXPECT_TRUE(recu.g.options.demi_fuseau);
-    EXPECT_EQ(recu.g.titre[2], "Nombre de fuseaux : 6");  // le champ a reçu --fuseaux
-    EXPECT_EQ(recu.g.nom_forme, "forme2.nx");
+    const std::string pdf = dossier.lire("gabarit.PDF");
+    EXPECT_TRUE(pdf.starts_with("%PDF-1.4\n"));
+    EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
+    EXPECT_TRUE(contient(pdf, "/MediaBox [0 0 841.89 1190.55]"));  // A3 portrait, en points
+    for (const char* texte : {"(Nombre de fuseaux : 6)", "(Couture comprise : 7,5 mm)",
+                              "(Demi-fuseau : couper sur le pli)", "(Forme : forme2.nx)",
+                              "(Gabarit de coupe du fuseau : plan d'assemblage)"})
+        EXPECT_TRUE(contient(pdf, texte)) << texte;
 }
 
 TEST(gabarit_ligne_commande, fuseau_trop_grand_pour_des_feuilles) {
@@ -78,24 +65,13 @@ TEST(gabarit_ligne_commande, fuseau_trop_grand_pour_des_feuilles) {
     for (int i = 1; i <= 30; ++i)
         forme += std::to_string(1000 - (1000 * (i - 1) + 14) / 29) + "\r\n4000\r\n";
     dossier.ecrire("FICHIERS/large.nx", forme);
-    pdf_recu recu;
-    const execution e = lancer({"--gabarit", "FICHIERS/large.nx", "--fuseaux", "1", "-o", "g.pdf"},
-                               enregistreur(recu));
+    const execution e = lancer({"--gabarit", "FICHIERS/large.nx", "--fuseaux", "1", "-o", "g.pdf"});
     EXPECT_EQ(e.code, sortie_ecriture);
-    EXPECT_FALSE(recu.appele);
+    EXPECT_FALSE(std::filesystem::exists("g.pdf"));
     EXPECT_NE(e.erreurs.find("en SVG"), std::string::npos) << e.erreurs;
     // Le SVG, lui, s'écrit.
     EXPECT_EQ(lancer({"--gabarit", "FICHIERS/large.nx", "--fuseaux", "1", "-o", "g.svg"}).code,
               sortie_ok);
-}
-
-TEST(gabarit_ligne_commande, pdf_sans_qt_refuse_clairement) {
-    tests::dossier_travail dossier;
-    const execution e = lancer({"--gabarit", "FICHIERS/forme1.nx", "-o", "g.pdf"});
-    EXPECT_EQ(e.code, sortie_usage);
-    EXPECT_NE(e.erreurs.find("sans Qt"), std::string::npos) << e.erreurs;
-    EXPECT_NE(e.erreurs.find(".svg"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists("g.pdf"));
 }
 
 TEST(gabarit_ligne_commande, fichier_impossible_a_ecrire) {
@@ -153,16 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "ne vont pas avec --gabarit"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-// Un nom de fichier qui n'est pas de l'UTF-8 valide : le SVG reste du XML valide.
-TEST(gabarit_ligne_commande, nom_de_forme_invalide_remplace_dans_le_svg) {
+// Un nom de fichier qui n'est pas de l'UTF-8 valide : le SVG reste du XML
+// valide, et le PDF écrit les barres obliques inverses de l'échappement
+// comme des caractères, pas comme des ordres de sa syntaxe.
+TEST(gabarit_ligne_commande, nom_de_forme_invalide_remplace) {
     tests::dossier_travail dossier;
     dossier.ecrire("\xff\xfe.nx", dossier.lire("FICHIERS/forme1.nx"));
-    const execution e = lancer({"--gabarit", "\xff\xfe.nx", "-o", "x.svg"});
-    ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
+    ASSERT_EQ(lancer({"--gabarit", "\xff\xfe.nx", "-o", "x.svg"}).code, sortie_ok);
     const std::string svg = dossier.lire("x.svg");
     EXPECT_EQ(texte_utf8_valide(svg), svg);
     // Le nom y est, ses octets invalides échappés comme dans les messages.
-    EXPECT_NE(svg.find("Forme : \\xff\\xfe.nx"), std::string::npos);
+    EXPECT_TRUE(contient(svg, "Forme : \\xff\\xfe.nx"));
+    ASSERT_EQ(lancer({"--gabarit", "\xff\xfe.nx", "-o", "x.pdf"}).code, sortie_ok);
+    EXPECT_TRUE(contient(dossier.lire("x.pdf"), "(Forme : \\\\xff\\\\xfe.nx)"));
 }
 
 // Un nombre de fuseaux vide ou incomplet : un message clair, aucun fichier.
