@@ -1,7 +1,7 @@
 // Le gabarit du fuseau en PDF, mesuré en un seul passage (la machine est
 // partagée : on compare à une référence mesurée au même moment) :
-// - le PDF d'une enveloppe de 10 m à 12 fuseaux, rapporté au temps que met
-//   QPdfWriter à écrire le même nombre de pages vides ;
+// - le PDF d'une enveloppe de 10 m à 12 fuseaux, écrit par le noyau,
+//   rapporté au temps que met QPdfWriter à écrire le même nombre de pages vides ;
 // - la planification des feuilles de ce gabarit ;
 // - la mémoire maximale du programme qui écrit le plus gros gabarit qu'il
 //   accepte (près de 2000 feuilles), lancé à part.
@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "fenetres/gabarit_pdf.h"
 #include "gabarit/gabarit.h"
 #include "gabarit/pavage.h"
 #include "graphisme/graphisme.h"
@@ -105,7 +104,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) {
         vides_s.push_back(secondes([&] { pages_vides(plan, travail / "vides.pdf"); }));
         gabarit_s.push_back(
-            secondes([&] { fenetres::ecrire_gabarit_pdf(g, plan, travail / "gabarit.pdf"); }));
+            secondes([&] { ecrire_gabarit_pdf(g, plan, travail / "gabarit.pdf"); }));
     }
     for (int i = 0; i < 15; ++i)
         planification_s.push_back(secondes([&] { planifier_pavage(g, format_papier::a4); }));
@@ -113,6 +112,8 @@ int main(int argc, char** argv) {
     std::printf("pdf_10m_ms=%.1f\n", 1000 * mediane(gabarit_s));
     std::printf("pages_vides_ms=%.1f\n", 1000 * mediane(vides_s));
     std::printf("rapport_pdf=%.2f\n", mediane(gabarit_s) / mediane(vides_s));
+    std::printf("taille_pdf_10m_kio=%.0f\n",
+                static_cast<double>(fs::file_size(travail / "gabarit.pdf")) / 1024);
     std::printf("planification_ms=%.2f\n", 1000 * mediane(planification_s));
 
     // Le plus gros gabarit accepté : un cylindre de 10 m de haut et 1,45 m de
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
                 pages == std::string::npos
                     ? "?"
                     : std::to_string(std::stol(info.substr(pages + 6))).c_str());
+    std::error_code ec;
+    std::printf("taille_gros_gabarit_kio=%.0f\n",
+                static_cast<double>(fs::file_size(travail / "cylindre.pdf", ec)) / 1024);
     fs::remove_all(travail);
     return 0;
 }

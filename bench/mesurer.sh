@@ -63,9 +63,9 @@ ligne "Plan de coupe : tissu ÷ borne d'aire, moyenne des 15 cas" "$(synthese mo
 ligne "Plan de coupe : tissu ÷ borne d'aire, pire cas" "$(synthese pire)" "≤ 1,6"
 ligne "Plan de coupe : tissu ÷ plan en couloirs, pire cas" "$(synthese couloirs)" "≤ 1"
 ligne "Plan de coupe : temps de calcul (processeur), pire cas" "$(synthese temps_ms) ms" "< 100 ms"
-ligne "PDF du gabarit, 10 m et 12 fuseaux ($(valeur pages_10m) pages A4) / QPdfWriter, autant de pages vides" "$(valeur rapport_pdf) × ($(valeur pdf_10m_ms) ms / $(valeur pages_vides_ms) ms)" "≤ 5 ×"
+ligne "PDF du gabarit, 10 m et 12 fuseaux ($(valeur pages_10m) pages A4, $(awk -v v="$(valeur taille_pdf_10m_kio)" 'BEGIN { printf "%.1f Mo", v / 1024 }')), écrit par le noyau / QPdfWriter, autant de pages vides" "$(valeur rapport_pdf) × ($(valeur pdf_10m_ms) ms / $(valeur pages_vides_ms) ms)" "≤ 5 ×"
 ligne "Planification des feuilles, 10 m et 12 fuseaux / 20 ms" "$(awk -v v="$(valeur planification_ms)" 'BEGIN { printf "%.2f × (%.2f ms)", v / 20, v }')" "≤ 1 ×"
-ligne "Mémoire maximale, plus gros gabarit accepté ($(valeur pages_gros_gabarit) pages) / 100 Mo" "$(awk -v v="$(valeur memoire_max_gros_gabarit_kio)" 'BEGIN { printf "%.2f × (%.1f Mo)", v / 1024 / 100, v / 1024 }')" "< 1 ×"
+ligne "Mémoire maximale, plus gros gabarit accepté ($(valeur pages_gros_gabarit) pages, PDF de $(awk -v v="$(valeur taille_gros_gabarit_kio)" 'BEGIN { printf "%.1f Mo", v / 1024 }')) / 100 Mo" "$(awk -v v="$(valeur memoire_max_gros_gabarit_kio)" 'BEGIN { printf "%.2f × (%.1f Mo)", v / 1024 / 100, v / 1024 }')" "< 1 ×"
 echo
 echo "Plan de coupe, laize 150 cm, couture 10 mm :"
 echo

@@ -9,7 +9,7 @@ paquets=(
     libdxflib-dev
     libgtest-dev libbenchmark-dev
     fonts-comic-neue fonts-urw-base35 fonts-liberation2
-    poppler-utils
+    poppler-utils qpdf
     clang libclang-rt-14-dev
     # Paquet Debian et vérifications sans réseau de ce qu'il installe.
     dpkg-dev file groff-base desktop-file-utils appstream

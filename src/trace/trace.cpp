@@ -1,6 +1,7 @@
 #include "trace/trace.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -434,11 +435,19 @@ trait segment(point_mm a, point_mm b, double epaisseur, couleur teinte,
 }
 
 trait cercle(point_mm centre, double rayon, double epaisseur, couleur teinte) {
+    // Le cercle unité calculé une fois : chaque feuille du PDF a ses cibles.
+    static const std::array<point_mm, 24> unite = [] {
+        std::array<point_mm, 24> u;
+        for (int j = 0; j < 24; ++j) {
+            const double a = j * std::numbers::pi / 12;
+            u[static_cast<std::size_t>(j)] = {std::cos(a), std::sin(a)};
+        }
+        return u;
+    }();
     trait t;
-    for (int j = 0; j < 24; ++j) {
-        const double a = j * std::numbers::pi / 12;
-        t.points.push_back({centre.x + rayon * std::cos(a), centre.y + rayon * std::sin(a)});
-    }
+    t.points.reserve(unite.size());
+    for (const point_mm& u : unite)
+        t.points.push_back({centre.x + rayon * u.x, centre.y + rayon * u.y});
     t.ferme = true;
     t.epaisseur = epaisseur;
     t.teinte = teinte;

@@ -53,7 +53,7 @@ TEST_F(gabarit_pdf, carre_de_controle_a_10_cm) {
     const image_page im = rendre_page("cone.pdf", 1, ppp);
     // Page A4 entière (595,28 points) : pdftoppm arrondit sa largeur au pixel supérieur.
     ASSERT_EQ(im.largeur, static_cast<int>(std::ceil(210 / 25.4 * ppp)));
-    const double y = carre.y + 85, x = carre.x + 85;       // loin des textes du carré
+    const double y = carre.y + 85, x = carre.x + 85;  // loin des textes du carré
     const double gauche = centre_trait(im, true, y, carre.x);
     const double droite = centre_trait(im, true, y, carre.droite());
     const double haut = centre_trait(im, false, x, carre.y);
@@ -88,6 +88,40 @@ TEST_F(gabarit_pdf, barre_de_5_cm_d_une_feuille) {
     const double gauche = centre_trait(im, true, y, cadre.droite() - 50);
     const double droite = centre_trait(im, true, y, cadre.droite());
     EXPECT_NEAR(droite - gauche, 50, 0.5);
+}
+
+// Deux feuilles l'une sous l'autre impriment la même bande de 10 mm du
+// motif : la ligne médiane en tirets y a ses tirets aux mêmes endroits sur
+// les deux, le motif continuant d'une feuille à l'autre (10 pixels par mm).
+TEST_F(gabarit_pdf, tirets_continus_d_une_feuille_a_l_autre) {
+    const double x = g.origine.x;  // la ligne médiane, dans le motif
+    const feuille* haut = nullptr;
+    const feuille* bas = nullptr;
+    for (const feuille& f : plan.feuilles) {
+        bas = plan.trouver(f.rangee + 1, f.colonne);
+        if (bas != nullptr && f.zone.x + 1 < x && x < f.zone.droite() - 1 &&
+            bas->zone.y + 10 < g.origine.y + g.geometrie.longueur) {
+            haut = &f;
+            break;
+        }
+    }
+    ASSERT_NE(haut, nullptr);
+    const rectangle_mm cadre = plan.cadre();
+    const auto page = [&](const feuille* f) {
+        return 2 + static_cast<int>(f - plan.feuilles.data());
+    };
+    const image_page ih = rendre_page("cone.pdf", page(haut), 254);
+    const image_page ib = rendre_page("cone.pdf", page(bas), 254);
+    int pareils = 0, sombres = 0, n = 0;
+    for (double y = bas->zone.y + 0.5; y < bas->zone.y + 9.5; y += 0.1, ++n) {
+        const bool h = ih.sombre_mm(cadre.x + x - haut->zone.x, cadre.y + y - haut->zone.y);
+        const bool b = ib.sombre_mm(cadre.x + x - bas->zone.x, cadre.y + y - bas->zone.y);
+        pareils += h == b;
+        sombres += b;
+    }
+    EXPECT_GT(sombres, n / 4);  // des tirets…
+    EXPECT_LT(sombres, n - 5);  // … et des blancs
+    EXPECT_GE(pareils, n - 3) << pareils << " sur " << n;
 }
 
 }  // namespace

@@ -44,6 +44,37 @@ TEST(trace, morceaux_coupes_et_longueur_parcourue) {
     EXPECT_DOUBLE_EQ(longueur(ouvert), 300);
 }
 
+// La partie d'un dessin dans une feuille : les morceaux reprennent leurs
+// tirets là où le trait en est ; un contour rempli et un trait tout entier
+// dans la feuille restent entiers (coins et cercle exacts).
+TEST(trace, partie_d_un_dessin_dans_une_feuille) {
+    dessin d;
+    trait tirets = carre_100();
+    tirets.tirets = {4, 2};
+    tirets.decalage_tirets = 1;
+    d.traits.push_back(tirets);
+    trait rempli = carre_100();
+    rempli.rempli = true;
+    d.traits.push_back(rempli);
+    d.traits.push_back(cercle({50, 50}, 3, 0.2));
+    d.textes.push_back(texte({45, 55}, "dedans", 3));
+    d.textes.push_back(texte({45, 95}, "dehors", 3));
+    const index_dessin index(d);
+    const dessin p = index.partie({40, -5, 20, 70});
+    ASSERT_EQ(p.traits.size(), 3u);
+    EXPECT_EQ(p.traits[0].points, (std::vector<point_mm>{{40, 0}, {60, 0}}));
+    EXPECT_DOUBLE_EQ(p.traits[0].decalage_tirets, 41);
+    EXPECT_EQ(p.traits[0].tirets, tirets.tirets);
+    EXPECT_FALSE(p.traits[0].ferme);
+    EXPECT_EQ(p.traits[1].points, rempli.points);
+    EXPECT_TRUE(p.traits[1].rempli && p.traits[1].ferme);
+    EXPECT_EQ(p.traits[2].points, d.traits[2].points);
+    EXPECT_TRUE(p.traits[2].ferme);
+    EXPECT_EQ(p.traits[2].rayon_cercle, 3);
+    ASSERT_EQ(p.textes.size(), 1u);
+    EXPECT_EQ(p.textes[0].texte, "dedans");
+}
+
 // Un cercle décalé avec son dessin garde son centre sur ses points.
 TEST(trace, cercle_decale_avec_son_dessin) {
     dessin d, tout;
