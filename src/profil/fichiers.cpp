@@ -81,8 +81,7 @@ void effacer_temporaires_abandonnes(const fs::path& dossier) {
         // Un temporaire verrouillé est celui d'une écriture en cours dans un
         // autre Nacelix, commencé avant ce processus : il n'est pas abandonné.
         // Le verrou d'un processus arrêté tombe avec lui.
-        const int fd =
-            ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
         ::close(fd);
