@@ -34,7 +34,7 @@ demarrages=()
 memoire=0
 for _ in 1 2 3 4 5; do
     t0=$(date +%s%N)
-    sortie=$(cd "$travail" && NACELIX_MESURER_DEMARRAGE=1 "$dossier/src/nacelix" 2>&1 >/dev/null | grep accueil_peint_ns)
+    sortie=$(NACELIX_DOSSIER="$travail" NACELIX_MESURER_DEMARRAGE=1 "$dossier/src/nacelix" 2>&1 >/dev/null | grep accueil_peint_ns)
     t1=$(sed -E 's/.*accueil_peint_ns=([0-9]+).*/\1/' <<<"$sortie")
     memoire=$(sed -E 's/.*memoire_max_kio=([0-9]+).*/\1/' <<<"$sortie")
     demarrages+=($(( (t1 - t0) / 1000 )))

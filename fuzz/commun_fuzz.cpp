@@ -85,8 +85,9 @@ void ouvrir_conception(graphisme& g) {
     if (!g.Graphisme_Affich(-1).ouverte) std::abort();
 }
 
-void exiger(const graphisme& g, const char* apres) {
-    const std::string faute = tests::verifier_conception(g);
+void exiger(graphisme& g, const char* apres) {
+    std::string faute = tests::verifier_conception(g);
+    if (faute.empty()) faute = tests::verifier_historique(g);
     if (faute.empty()) return;
     std::fprintf(stderr, "Règle enfreinte après %s : %s\n", apres, faute.c_str());
     std::abort();

@@ -23,8 +23,9 @@ void remettre_fichiers();
 // Une conception ouverte sur la forme par défaut, comme après le choix d'une forme.
 void ouvrir_conception(graphisme& g);
 
-// Arrête le processus (le fuzzer le signale) si la conception enfreint une règle.
-void exiger(const graphisme& g, const char* apres);
+// Arrête le processus (le fuzzer le signale) si la conception enfreint une
+// règle, ou si annuler puis rétablir (ou l'inverse) ne la rend pas exactement.
+void exiger(graphisme& g, const char* apres);
 
 // Une conception fraîchement ouverte, puis les actions tirées des octets une
 // à une, les règles vérifiées après chacune.

@@ -1,7 +1,8 @@
 // Suites d'événements de la fenêtre de conception : souris n'importe où,
 // verrous, clic sur le verdict, valeurs par défaut, hauteurs, chargement d'une
-// forme fournie, enregistrement, fermeture et réouverture. Les règles tiennent
-// après chaque événement ; une forme écrite se relit à l'identique.
+// forme fournie, enregistrement, fermeture et réouverture, annuler, rétablir,
+// Échap. Les règles tiennent après chaque événement ; une forme écrite se
+// relit à l'identique, et annuler puis rétablir rend exactement la conception.
 #include "commun_fuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -5,7 +5,7 @@ set -euo pipefail
 
 paquets=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
     libdxflib-dev
     libgtest-dev libbenchmark-dev
     fonts-comic-neue fonts-urw-base35 fonts-liberation2

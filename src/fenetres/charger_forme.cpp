@@ -1,5 +1,7 @@
 #include "fenetres/charger_forme.h"
 
+#include <QFileInfo>
+
 #include "graphisme/graphisme.h"
 
 namespace nacelix::fenetres {
@@ -16,9 +18,11 @@ charger_forme::charger_forme(nacelix::graphisme& modele)
 
 nacelix::resultat charger_forme::executer(const QString& chemin) {
     // Le fichier est vérifié en entier avant que la conception ne change.
-    nacelix::resultat r = modele_.charger_forme(chemin.toStdString());
-    if (r) emit forme_chargee();
-    return r;
+    return modele_.charger_forme(chemin.toStdString());
+}
+
+QString charger_forme::compte_rendu(const QString& chemin) const {
+    return QString("Forme chargée : « %1 ».").arg(QFileInfo(chemin).fileName());
 }
 
 }  // namespace nacelix::fenetres

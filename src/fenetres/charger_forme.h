@@ -21,6 +21,8 @@ class charger_forme : public dialogue_fichier {
 
   protected:
     nacelix::resultat executer(const QString& chemin) override;
+    QString compte_rendu(const QString& chemin) const override;
+    void apres_execution() override { emit forme_chargee(); }
 
   private:
     nacelix::graphisme& modele_;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -136,6 +137,26 @@ void conditions_vol::restaurer(nacelix::graphisme& modele) {
     const std::string nom = r.value(cle_materiau).toString().toStdString();
     if (nom.empty()) return;
     if (const materiau* m = trouver_materiau(liste.materiaux, nom)) modele.retenir_materiau(*m);
+}
+
+void conditions_vol::memoriser(const nacelix::graphisme& modele) {
+    QSettings r = reglages();
+    r.setValue(cle_altitude, modele.altitude);
+    if (modele.materiau_choisi)
+        r.setValue(cle_materiau, QString::fromStdString(modele.materiau_choisi->nom));
+    else
+        r.remove(cle_materiau);
+}
+
+void conditions_vol::accorder() {
+    montrer_altitude();
+    const QSignalBlocker bloque(materiau_);
+    int choisi = 0;
+    for (std::size_t i = 0; i < liste_.size(); ++i)
+        if (modele_.materiau_choisi && liste_[i].nom == modele_.materiau_choisi->nom)
+            choisi = static_cast<int>(i) + 1;
+    materiau_->setCurrentIndex(choisi);
+    montrer_detail();
 }
 
 void conditions_vol::montrer_altitude() {

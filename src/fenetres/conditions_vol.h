@@ -32,6 +32,10 @@ class conditions_vol : public QDialog {
     // Rend au modèle l'altitude et le matériau retenus aux lancements
     // précédents, sans écrire aucun champ (la conception n'est pas encore ouverte).
     static void restaurer(nacelix::graphisme& modele);
+    // Après annuler ou rétablir : l'altitude et le matériau du modèle sont
+    // retenus pour les lancements suivants et montrés, sans changer le modèle.
+    static void memoriser(const nacelix::graphisme& modele);
+    void accorder();
 
   signals:
     // L'altitude ou le matériau a changé : la fenêtre de conception se remet en accord.

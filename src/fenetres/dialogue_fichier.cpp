@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTreeView>
 #include <filesystem>
 
@@ -97,6 +98,12 @@ dialogue_fichier::dialogue_fichier(const QString& titre, const QString& motif,
     connect(directory_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &dialogue_fichier::directory_Change);
     connect(file_, &QListView::clicked, this, &dialogue_fichier::file_Click);
+    // Un double clic sur un fichier fait ce que fait OK.
+    connect(file_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!index.isValid()) return;
+        file_Click(index);
+        ok_Click();
+    });
     connect(ok_, &QPushButton::clicked, this, &dialogue_fichier::ok_Click);
     connect(cancel_, &QPushButton::clicked, this, &dialogue_fichier::cancel_Click);
 }
@@ -107,7 +114,12 @@ void dialogue_fichier::ordre_tabulation(std::initializer_list<QWidget*> controle
         if (precedent) setTabOrder(precedent, c);
         precedent = c;
     }
-    if (controles.size() > 0) (*controles.begin())->setFocus();
+    // Le focus part du nom dans un enregistrement (c'est lui qu'on tape),
+    // sinon du premier contrôle ; l'ordre de tabulation reste celui donné.
+    if (nom_)
+        nom_->setFocus();
+    else if (controles.size() > 0)
+        (*controles.begin())->setFocus();
 }
 
 void dialogue_fichier::ouvrir(QWidget* proprietaire) {
@@ -199,15 +211,42 @@ QString dialogue_fichier::chemin_ok() const {
     return joindre(dossier_, nom);
 }
 
+bool dialogue_fichier::remplacement_accepte(const QString& chemin) {
+    if (!nom_ || !QFileInfo::exists(chemin)) return true;
+    QMessageBox question(QMessageBox::Question, "Nacelix",
+                         QString("Remplacer « %1 » ?").arg(QFileInfo(chemin).fileName()),
+                         QMessageBox::NoButton, this);
+    question.setInformativeText(QString("Ce fichier existe déjà dans « %1 ».")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(chemin).path())));
+    QPushButton* remplacer = question.addButton("Remplacer", QMessageBox::AcceptRole);
+    QPushButton* annuler = question.addButton("Annuler", QMessageBox::RejectRole);
+    question.setDefaultButton(annuler);
+    question.setEscapeButton(annuler);
+    question.exec();
+    return question.clickedButton() == remplacer;
+}
+
+QString dialogue_fichier::compte_rendu(const QString& chemin) const {
+    const QFileInfo f(chemin);
+    return QString("« %1 » enregistré dans « %2 ».")
+        .arg(f.fileName(), QDir::toNativeSeparators(f.path()));
+}
+
 void dialogue_fichier::ok_Click() {
     const QString chemin = chemin_ok();
     if (!chemin.isEmpty()) {
+        // Refuser le remplacement laisse le dialogue ouvert, le nom à corriger.
+        if (!remplacement_accepte(chemin)) return;
         const nacelix::resultat r = executer(chemin);
         if (!r) {
             signaler(QString::fromStdString(r.erreur));
             return;
         }
         hide();
+        if (proprietaire_)
+            if (auto* etat = proprietaire_->findChild<QStatusBar*>())
+                etat->showMessage(compte_rendu(chemin));
+        apres_execution();
     }
     // Sans fichier ou sans nom, le dialogue reste ouvert derrière son propriétaire.
     Form_Deactivate(true);

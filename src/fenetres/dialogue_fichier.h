@@ -49,6 +49,10 @@ class dialogue_fichier : public QDialog {
 
     // Ce que fait OK du chemin construit ; un échec est montré et le dialogue reste ouvert.
     virtual nacelix::resultat executer(const QString& chemin) = 0;
+    // Ce que dit la barre d'état du propriétaire une fois OK fait (« … enregistré »).
+    virtual QString compte_rendu(const QString& chemin) const;
+    // Après un OK réussi, le dialogue caché et le compte rendu montré.
+    virtual void apres_execution() {}
 
     // Ordre de tabulation ; le premier contrôle a le focus à la première apparition.
     void ordre_tabulation(std::initializer_list<QWidget*> controles);
@@ -78,6 +82,8 @@ class dialogue_fichier : public QDialog {
     QString fichier_selectionne() const;
     // Chemin que OK traite ; vide sans fichier sélectionné ou sans nom.
     QString chemin_ok() const;
+    // Un enregistrement sur un fichier existant demande d'abord « Remplacer … ? ».
+    bool remplacement_accepte(const QString& chemin);
     void signaler(const QString& message);
 
     QString motif_, extension_, dossier_, dossier_a_montrer_;

@@ -56,6 +56,20 @@ nacelix::resultat sauvegarder_gabarit::executer(const QString& chemin) {
                           resoudre_chemin(chemin.toStdString()));
 }
 
+QString sauvegarder_gabarit::compte_rendu(const QString& chemin) const {
+    const QString ecrit = dialogue_fichier::compte_rendu(chemin);
+    if (format_ != format_gabarit::pdf) return ecrit;
+    // Le PDF : la page d'assemblage, puis une page par feuille.
+    const plan_pavage plan = planifier_pavage(construire_gabarit(fuseau_, options_), papier_);
+    const int feuilles = static_cast<int>(plan.feuilles.size());
+    return QString("%1 %2 pages : l'assemblage et %3 feuille%4 %5.")
+        .arg(ecrit)
+        .arg(feuilles + 1)
+        .arg(feuilles)
+        .arg(feuilles > 1 ? "s" : "")
+        .arg(QString::fromStdString(nom_papier(papier_)));
+}
+
 dialogue_gabarit::dialogue_gabarit(QWidget* proprietaire) : QDialog(proprietaire) {
     setObjectName("dialogue_gabarit");
     setWindowTitle("Gabarit du fuseau");

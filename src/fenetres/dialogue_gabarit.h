@@ -37,6 +37,7 @@ class sauvegarder_gabarit : public dialogue_fichier {
 
   protected:
     nacelix::resultat executer(const QString& chemin) override;
+    QString compte_rendu(const QString& chemin) const override;
 
   private:
     format_gabarit format_;

@@ -189,11 +189,11 @@ void styler(QLabel* e, style_etiquette style) {
 
 void fenetre_graphisme::construire_controles() {
     // La surface de dessin d'abord : tous les contrôles passent par-dessus.
-    zone_ = new zone_dessin(modele_, this);
-    zone_->setGeometry(rect());
+    zone_ = new zone_dessin(modele_, surface_);
+    zone_->setGeometry(surface_->rect());
 
     for (const disposition_etiquette& d : etiquettes) {
-        auto* e = new QLabel(QString::fromUtf8(d.texte), this);
+        auto* e = new QLabel(QString::fromUtf8(d.texte), surface_);
         e->setObjectName(d.nom);
         e->setGeometry(en_pixels(d.pos));
         styler(e, d.style);
@@ -202,7 +202,7 @@ void fenetre_graphisme::construire_controles() {
     std::vector<std::pair<int, QWidget*>> ordre;
     champs_.reserve(std::size(champs));
     for (const disposition_champ& d : champs) {
-        auto* w = new QLineEdit(this);
+        auto* w = new QLineEdit(surface_);
         w->setObjectName(d.nom);
         w->setGeometry(en_pixels(d.pos));
         w->setAlignment(Qt::AlignRight);
@@ -210,14 +210,14 @@ void fenetre_graphisme::construire_controles() {
         ordre.emplace_back(d.tabulation, w);
     }
     for (const disposition_case& d : cases) {
-        auto* w = new QCheckBox(this);
+        auto* w = new QCheckBox(surface_);
         w->setObjectName(d.nom);
         w->setGeometry(en_pixels(d.pos));
         lier_case(modele_.*d.boite, w);
         ordre.emplace_back(d.tabulation, w);
     }
     for (const disposition_bouton& d : boutons) {
-        auto* w = new QPushButton(QString::fromUtf8(d.texte), this);
+        auto* w = new QPushButton(QString::fromUtf8(d.texte), surface_);
         w->setObjectName(d.nom);
         w->setGeometry(en_pixels(d.pos));
         w->setFont(police("Comic Sans MS", 12));
@@ -225,6 +225,7 @@ void fenetre_graphisme::construire_controles() {
         ordre.emplace_back(d.tabulation, w);
         const QString nom = d.nom;
         connect(w, &QPushButton::clicked, this, [this, nom] {
+            lacher_point();
             if (nom == "reinit") {
                 modele_.reinit_Click();
                 actualiser();
@@ -238,11 +239,15 @@ void fenetre_graphisme::construire_controles() {
         });
     }
 
-    image_test_vol_ = new QLabel(this);
+    image_test_vol_ = new QLabel(surface_);
     image_test_vol_->setObjectName("image_test_vol");
     image_test_vol_->setGeometry(en_pixels(position_image_test_vol));
     image_test_vol_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image_test_vol_->installEventFilter(this);
+    image_test_vol_->setToolTip("Cliquez pour calculer la grandeur du verrou ouvert");
+
+    // Un clic sur n'importe quel contrôle lâche d'abord le point porté.
+    for (QWidget* w : surface_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != zone_) w->installEventFilter(this);
 
     std::sort(ordre.begin(), ordre.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

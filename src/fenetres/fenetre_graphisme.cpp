@@ -12,21 +12,30 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "fenetres/aide.h"
 #include "fenetres/conditions_vol.h"
+#include "fenetres/dialogue_gabarit.h"
 #include "fenetres/images.h"
 #include "fenetres/zone_dessin.h"
+#include "gabarit/gabarit.h"
 #include "graphisme/graphisme.h"
+#include "graphisme/instantane.h"
 #include "profil/fichiers.h"
 
 namespace nacelix::fenetres {
@@ -87,34 +96,164 @@ QImage remplacant_icone(const QString& chemin, const QFont& police) {
     return image;
 }
 
+// Un texte plus large que son champ y prend un corps plus petit, pour être
+// montré en entier : la place est celle que QLineEdit laisse au texte (cadre
+// du style, 2 pixels de marge de chaque côté, 1 pour le curseur).
+void ajuster_police(QLineEdit* w) {
+    QStyleOptionFrame option;
+    option.initFrom(w);
+    option.rect = w->contentsRect();
+    option.lineWidth =
+        w->hasFrame() ? w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const int place =
+        w->style()->subElementRect(QStyle::SE_LineEditContents, &option, w).width() - 2 * 2 - 1;
+    const QFont normale = w->parentWidget()->font();
+    QFont f = normale;
+    while (QFontMetricsF(f).horizontalAdvance(w->text()) > place && f.pointSizeF() > 4)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (f == normale) {
+        if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
+    } else if (f != w->font()) {
+        w->setFont(f);
+    }
+}
+
+// Ctrl+Z, Ctrl+Maj+Z, Ctrl+Y : touches d'annulation de la conception.
+bool touche_d_historique(const QKeyEvent* e) {
+    return e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
+           e->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+           e->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
 }  // namespace
 
 fenetre_graphisme::fenetre_graphisme(nacelix::graphisme& modele, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       modele_(modele) {
     setObjectName("graphisme");
     setWindowTitle("Nacelix - Elaboration d'un profil, des fuseaux et test d'aptitude au vol");
     setWindowIcon(icone_fenetre());
-    // Réduire et restaurer, jamais agrandir ni redimensionner.
-    setFixedSize(largeur_client, hauteur_client);
     setFont(QFont("MS Sans Serif", 8));
-    QPalette p = palette();
+
+    // La surface de la disposition : 15240 × 11010 unités, fond gris clair.
+    surface_ = new QWidget(this);
+    surface_->setObjectName("surface");
+    surface_->setFixedSize(largeur_client, hauteur_client);
+    QPalette p = surface_->palette();
     p.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(p);
-    setAutoFillBackground(true);
+    surface_->setPalette(p);
+    surface_->setAutoFillBackground(true);
+    setCentralWidget(surface_);
 
     construire_controles();
+    construire_menus();
+    // À droite de la barre d'état : les conditions de vol (altitude, alerte de
+    // température) quand il y a quelque chose à en dire, puis la marge de portance.
+    texte_conditions_ = new QLabel(this);
+    texte_conditions_->setObjectName("texte_conditions");
+    statusBar()->addPermanentWidget(texte_conditions_);
+    marge_ = new QLabel(this);
+    marge_->setObjectName("marge_vol");
+    statusBar()->addPermanentWidget(marge_);
+    statusBar()->setSizeGripEnabled(false);
+    // Réduire et restaurer, jamais agrandir ni redimensionner : la fenêtre
+    // épouse sa surface, ses menus et sa barre d'état.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
     connect(zone_, &zone_dessin::souris_traitee, this, &fenetre_graphisme::actualiser);
+    // Montrés une fois les widgets remis en accord, pas au milieu d'un calcul.
     modele_.message = [this](const std::string& texte) {
-        montrer_message(QString::fromStdString(texte));
+        messages_en_attente_ << QString::fromStdString(texte);
+    };
+    modele_.avertissement = [this](const std::string& texte) {
+        avertissements_en_attente_ << QString::fromStdString(texte);
     };
     // L'altitude et le matériau des lancements précédents, avant toute ouverture.
     conditions_vol::restaurer(modele_);
 }
 
 fenetre_graphisme::~fenetre_graphisme() {
+    // Un champ qui perd le focus pendant la destruction émet encore ses signaux :
+    // la fenêtre n'est plus là pour les recevoir.
+    for (const liaison_champ& l : champs_) disconnect(l.widget, nullptr, this, nullptr);
     modele_.message = nullptr;
+    modele_.avertissement = nullptr;
+}
+
+void fenetre_graphisme::construire_menus() {
+    const auto ajouter = [this](QMenu* menu, const char* nom, const QString& texte,
+                                const QList<QKeySequence>& touches, auto faire) {
+        QAction* a = menu->addAction(texte);
+        a->setObjectName(nom);
+        a->setShortcuts(touches);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, faire);
+        return a;
+    };
+    const auto commande = [this](void (fenetre_graphisme::*signal)()) {
+        return [this, signal] {
+            lacher_point();
+            emit(this->*signal)();
+        };
+    };
+
+    QMenu* fichier = menuBar()->addMenu("&Fichier");
+    fichier->setObjectName("menu_fichier");
+    ajouter(fichier, "action_charger", "Charger une forme…", {QKeySequence::Open},
+            commande(&fenetre_graphisme::demande_chargement));
+    ajouter(fichier, "action_sauvegarder", "Sauvegarder la forme…", {QKeySequence::Save},
+            commande(&fenetre_graphisme::demande_sauvegarde));
+    fichier->addSeparator();
+    ajouter(fichier, "action_informations", "Informations complètes…", {},
+            commande(&fenetre_graphisme::demande_informations));
+    ajouter(fichier, "action_gabarit", "Gabarit du fuseau…", {}, [this] { ouvrir_gabarit(); });
+    action_plan_coupe_ = ajouter(fichier, "action_plan_coupe", "Plan de coupe…", {},
+                                 commande(&fenetre_graphisme::demande_plan_coupe));
+    action_plan_coupe_->setEnabled(false);
+    fichier->addSeparator();
+    ajouter(fichier, "action_fermer", "Fermer", {QKeySequence::Close}, [this] { close(); });
+
+    QMenu* edition = menuBar()->addMenu("É&dition");
+    edition->setObjectName("menu_edition");
+    action_annuler_ = ajouter(edition, "action_annuler", "Annuler",
+                              {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { annuler(); });
+    action_retablir_ = ajouter(
+        edition, "action_retablir", "Rétablir",
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [this] { retablir(); });
+    edition->addSeparator();
+    ajouter(edition, "action_valeurs_defaut", "Valeurs par défaut", {}, [this] {
+        modele_.reinit_Click();
+        actualiser();
+    });
+
+    QMenu* conception = menuBar()->addMenu("&Conception");
+    conception->setObjectName("menu_conception");
+    action_conditions_vol_ =
+        ajouter(conception, "action_conditions_vol", "Conditions de vol…", {}, [this] {
+            lacher_point();
+            ouvrir_conditions_vol();
+        });
+
+    QMenu* aide = menuBar()->addMenu("&Aide");
+    aide->setObjectName("menu_aide");
+    ajouter(aide, "action_aide", "Aide", {QKeySequence(Qt::Key_F1)}, [this] { montrer_aide(); });
+    ajouter(aide, "action_apropos", "À propos", {}, commande(&fenetre_graphisme::demande_apropos));
+
+    // Échap n'est dans aucun menu : il repose le point porté là où il a été pris.
+    auto* echap = new QAction(this);
+    echap->setObjectName("action_echap");
+    echap->setShortcut(QKeySequence(Qt::Key_Escape));
+    echap->setShortcutContext(Qt::WindowShortcut);
+    connect(echap, &QAction::triggered, this, &fenetre_graphisme::echapper);
+    addAction(echap);
+
+    // Un clic dans les menus lâche d'abord le point porté.
+    menuBar()->installEventFilter(this);
+    accorder_commandes();
 }
 
 void fenetre_graphisme::lier_champ(nacelix::champ_texte& champ, QLineEdit* widget) {
@@ -123,16 +262,19 @@ void fenetre_graphisme::lier_champ(nacelix::champ_texte& champ, QLineEdit* widge
     // Frappe ou collage : le texte va au modèle, qui le nettoie et le borne.
     connect(widget, &QLineEdit::textEdited, this, [this, i](const QString& texte) {
         liaison_champ& l = champs_[i];
-        l.modele->saisir(texte.toStdString(), en_caracteres(texte, l.widget->cursorPosition()));
+        modele_.saisir(*l.modele, texte.toStdString(),
+                       en_caracteres(texte, l.widget->cursorPosition()));
         accorder_champ(l, true);
         actualiser();
     });
+    // Le champ quitté, la frappe suivante ouvre une nouvelle étape de l'historique.
+    connect(widget, &QLineEdit::editingFinished, this, [this] { modele_.clore_saisie(); });
 }
 
 void fenetre_graphisme::lier_case(nacelix::case_a_cocher& boite, QCheckBox* widget) {
     cases_.push_back({&boite, widget});
     connect(widget, &QCheckBox::clicked, this, [this, &boite](bool coche) {
-        boite.cocher(coche);
+        modele_.cocher(boite, coche);
         actualiser();
     });
 }
@@ -156,10 +298,11 @@ bool fenetre_graphisme::ouvrir_conception(std::int16_t numero_forme) {
     // À chaque apparition, le focus va au premier contrôle de l'ordre de tabulation.
     if (apparait && premier_focus_) premier_focus_->setFocus();
     deja_montree_ = true;
+    statusBar()->clearMessage();
 
     const ouverture issue = modele_.Graphisme_Affich(numero_forme);
+    if (!issue.message.empty()) messages_en_attente_.prepend(QString::fromStdString(issue.message));
     actualiser();
-    if (!issue.message.empty()) montrer_message(QString::fromStdString(issue.message));
     if (!issue.ouverte) {
         close();
         return false;
@@ -175,7 +318,14 @@ void fenetre_graphisme::actualiser() {
         c.widget->setChecked(c.modele->coche());
     }
     accorder_verdict();
+    accorder_commandes();
     zone_->repeindre_dessins();
+
+    // Les messages émis pendant l'action, la fenêtre une fois à jour.
+    const QStringList avertissements = std::exchange(avertissements_en_attente_, {});
+    const QStringList messages = std::exchange(messages_en_attente_, {});
+    for (const QString& a : avertissements) montrer_etat(a);
+    for (const QString& m : messages + avertissements) montrer_message(m);
 }
 
 // Ne touche le widget que là où il diffère du modèle : un mouvement de souris
@@ -186,7 +336,10 @@ void fenetre_graphisme::accorder_champ(liaison_champ& l, bool curseur_impose) {
     const QSignalBlocker bloque(w);
     const QString texte = QString::fromStdString(m.texte());
     const bool texte_change = w->text() != texte;
-    if (texte_change) w->setText(texte);
+    if (texte_change) {
+        w->setText(texte);
+        ajuster_police(w);
+    }
     if (w->isEnabled() != m.actif) w->setEnabled(m.actif);
     if (w->isReadOnly() != m.lecture_seule) w->setReadOnly(m.lecture_seule);
     const QColor fond = qcouleur(m.fond);
@@ -222,6 +375,10 @@ void fenetre_graphisme::accorder_champ(liaison_champ& l, bool curseur_impose) {
 }
 
 void fenetre_graphisme::accorder_verdict() {
+    const QString marge = QString::fromStdString(modele_.marge_vol);
+    if (marge_->text() != marge) marge_->setText(marge);
+    const QString conditions = QString::fromStdString(modele_.texte_conditions());
+    if (texte_conditions_->text() != conditions) texte_conditions_->setText(conditions);
     if (modele_.chargements_verdict == chargements_verdict_vus_) return;
     chargements_verdict_vus_ = modele_.chargements_verdict;
     if (modele_.image_test_vol.empty()) {
@@ -235,9 +392,27 @@ void fenetre_graphisme::accorder_verdict() {
     image_test_vol_->setPixmap(QPixmap::fromImage(image));
 }
 
+void fenetre_graphisme::accorder_commandes() {
+    const historique& h = modele_.historique_conception();
+    const bool porte = modele_.etat.point_selectionne != 0;
+    // Un point porté se lâche puis s'annule : Annuler le remet où il a été pris.
+    action_annuler_->setEnabled(modele_.conception_ouverte() && (h.peut_annuler() || porte));
+    action_retablir_->setEnabled(modele_.conception_ouverte() && h.peut_retablir());
+    const auto libelle = [](const char* verbe, const std::string& etape) {
+        return etape.empty() ? QString(verbe)
+                             : QString("%1 : %2").arg(verbe, QString::fromStdString(etape));
+    };
+    action_annuler_->setStatusTip(libelle("Annuler", h.libelle_annulation()));
+    action_retablir_->setStatusTip(libelle("Rétablir", h.libelle_retablissement()));
+}
+
 void fenetre_graphisme::montrer_message(const QString& texte) {
     QMessageBox boite(QMessageBox::NoIcon, "Nacelix", texte, QMessageBox::Ok, this);
     boite.exec();
+}
+
+void fenetre_graphisme::montrer_etat(const QString& texte) {
+    statusBar()->showMessage(texte);
 }
 
 void fenetre_graphisme::montrer_aide() {
@@ -265,13 +440,73 @@ void fenetre_graphisme::ouvrir_conditions_vol() {
     conditions_->ouvrir();
 }
 
+void fenetre_graphisme::lacher_point() {
+    if (modele_.etat.point_selectionne == 0) return;
+    modele_.lacher_point();
+    actualiser();
+}
+
+void fenetre_graphisme::annuler() {
+    const auto conditions = std::pair(modele_.altitude, modele_.materiau_choisi);
+    if (modele_.annuler()) {
+        montrer_etat("Annulé : " + QString::fromStdString(
+                                       modele_.historique_conception().libelle_retablissement()));
+        accorder_conditions(conditions.first, conditions.second);
+    }
+    actualiser();
+}
+
+void fenetre_graphisme::retablir() {
+    const auto conditions = std::pair(modele_.altitude, modele_.materiau_choisi);
+    if (modele_.retablir()) {
+        montrer_etat("Rétabli : " +
+                     QString::fromStdString(modele_.historique_conception().libelle_annulation()));
+        accorder_conditions(conditions.first, conditions.second);
+    }
+    actualiser();
+}
+
+// L'altitude et le matériau remis par l'historique restent ceux des lancements
+// suivants, et le dialogue des conditions les montre.
+void fenetre_graphisme::accorder_conditions(double altitude,
+                                            const std::optional<materiau>& materiau_avant) {
+    if (modele_.altitude == altitude && modele_.materiau_choisi == materiau_avant) return;
+    conditions_vol::memoriser(modele_);
+    if (conditions_) conditions_->accorder();
+}
+
+void fenetre_graphisme::echapper() {
+    if (modele_.etat.point_selectionne == 0) return;
+    modele_.echapper();
+    montrer_etat("Point reposé là où il a été pris.");
+    actualiser();
+}
+
+void fenetre_graphisme::ouvrir_gabarit() {
+    lacher_point();
+    if (!gabarit_) gabarit_ = new dialogue_gabarit(this);
+    // Le fuseau de la conception au moment de la commande, figé comme celui du rapport.
+    gabarit_->ouvrir(fuseau_de(instantane(modele_), {}, date_du_jour()));
+}
+
 void fenetre_graphisme::keyPressEvent(QKeyEvent* e) {
-    // F1 arrive ici depuis n'importe quel contrôle : aucun ne le retient.
+    // Sans raccourci actif (fenêtre pas encore active), les touches arrivent ici.
     if (e->key() == Qt::Key_F1) {
         montrer_aide();
         return;
     }
-    QWidget::keyPressEvent(e);
+    if (e->key() == Qt::Key_Escape) {
+        echapper();
+        return;
+    }
+    if (touche_d_historique(e)) {
+        if (e->matches(QKeySequence::Undo))
+            annuler();
+        else
+            retablir();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 bool fenetre_graphisme::eventFilter(QObject* objet, QEvent* e) {
@@ -283,7 +518,19 @@ bool fenetre_graphisme::eventFilter(QObject* objet, QEvent* e) {
         }
         return true;
     }
-    return QWidget::eventFilter(objet, e);
+    // Un clic sur un contrôle ou dans les menus lâche d'abord le point porté
+    // là où il est ; le clic fait ensuite ce qu'il fait d'habitude.
+    if (e->type() == QEvent::MouseButtonPress && objet != zone_) lacher_point();
+    if (qobject_cast<QLineEdit*>(objet)) {
+        if (e->type() == QEvent::ShortcutOverride &&
+            touche_d_historique(static_cast<QKeyEvent*>(e)))
+            return true;  // le champ ne la prend pas : le raccourci de la fenêtre s'exécute
+        if (e->type() == QEvent::KeyPress && touche_d_historique(static_cast<QKeyEvent*>(e))) {
+            keyPressEvent(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objet, e);
 }
 
 void fenetre_graphisme::closeEvent(QCloseEvent* e) {

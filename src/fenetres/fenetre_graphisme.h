@@ -1,12 +1,20 @@
 // Vue Qt de la fenêtre de conception : elle transmet chaque événement au
-// modèle `nacelix::graphisme` puis remet ses widgets en accord avec lui.
+// modèle `nacelix::graphisme` puis remet ses widgets en accord avec lui. Une
+// barre de menus au-dessus de la disposition, une barre d'état au-dessous ;
+// les contrôles gardent leurs positions, comptées depuis le haut de la
+// surface sous la barre de menus.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "conditions/materiaux.h"
+
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -23,8 +31,9 @@ namespace nacelix::fenetres {
 class zone_dessin;
 class fenetre_aide;
 class conditions_vol;
+class dialogue_gabarit;
 
-class fenetre_graphisme : public QWidget {
+class fenetre_graphisme : public QMainWindow {
     Q_OBJECT
   public:
     explicit fenetre_graphisme(nacelix::graphisme& modele, QWidget* parent = nullptr);
@@ -36,10 +45,17 @@ class fenetre_graphisme : public QWidget {
     // la fenêtre se referme alors (sans écrire de forme) et émet fermee().
     bool ouvrir_conception(std::int16_t numero_forme);
 
-    // Remet tous les widgets en accord avec le modèle et repeint les dessins.
+    // Remet tous les widgets en accord avec le modèle et repeint les dessins,
+    // puis montre les messages que le modèle a émis entre-temps.
     void actualiser();
 
     nacelix::graphisme& modele() { return modele_; }
+
+    // Surface de la disposition, sous la barre de menus (15240 × 11010 unités).
+    QWidget* surface() const { return surface_; }
+
+    // Message court dans la barre d'état (fichier écrit, avertissement…).
+    void montrer_etat(const QString& texte);
 
     // F1 : le fichier d'aide avec le lecteur du bureau, sinon l'aide courte.
     void montrer_aide();
@@ -48,13 +64,20 @@ class fenetre_graphisme : public QWidget {
     // du site et du matériau (créé au premier usage).
     void ouvrir_conditions_vol();
     conditions_vol* dialogue_conditions_vol() const { return conditions_; }
+    // « Fichier › Plan de coupe… », désactivée tant que la fenêtre du plan
+    // n'est pas reliée : qui la relie l'active et écoute demande_plan_coupe().
+    QAction* action_plan_coupe() const { return action_plan_coupe_; }
+    QAction* action_conditions_vol() const { return action_conditions_vol_; }
 
   signals:
     // Émis après la fermeture (Form_Unload fait, fenêtre cachée).
     void fermee();
-    void demande_chargement();    // bouton « Charger une forme »
-    void demande_sauvegarde();    // bouton « Sauvegarder la forme »
-    void demande_informations();  // bouton « Informations complètes »
+    void demande_chargement();      // « Charger une forme »
+    void demande_sauvegarde();      // « Sauvegarder la forme »
+    void demande_informations();    // « Informations complètes »
+    void demande_plan_coupe();      // « Plan de coupe… »
+    void demande_conditions_vol();  // « Conditions de vol… »
+    void demande_apropos();         // « À propos »
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -78,20 +101,41 @@ class fenetre_graphisme : public QWidget {
     };
 
     void construire_controles();
+    void construire_menus();
     void lier_champ(nacelix::champ_texte& champ, QLineEdit* widget);
     void lier_case(nacelix::case_a_cocher& boite, QCheckBox* widget);
     void accorder_champ(liaison_champ& l, bool curseur_impose);
     void accorder_verdict();
+    void accorder_commandes();
     void montrer_message(const QString& texte);
+    // Avant une commande (bouton, menu, clic sur un contrôle) : le point
+    // porté est lâché là où il est.
+    void lacher_point();
+    void annuler();
+    void retablir();
+    // Après annuler ou rétablir, si l'altitude ou le matériau ont changé.
+    void accorder_conditions(double altitude, const std::optional<materiau>& materiau_avant);
+    void echapper();
+    void ouvrir_gabarit();
 
     nacelix::graphisme& modele_;
+    QWidget* surface_ = nullptr;
     zone_dessin* zone_ = nullptr;
     QLabel* image_test_vol_ = nullptr;
+    QLabel* marge_ = nullptr;
+    QLabel* texte_conditions_ = nullptr;
     fenetre_aide* aide_ = nullptr;
     conditions_vol* conditions_ = nullptr;
+    dialogue_gabarit* gabarit_ = nullptr;
     std::vector<liaison_champ> champs_;
     std::vector<liaison_case> cases_;
     QWidget* premier_focus_ = nullptr;
+    QAction* action_annuler_ = nullptr;
+    QAction* action_retablir_ = nullptr;
+    QAction* action_plan_coupe_ = nullptr;
+    QAction* action_conditions_vol_ = nullptr;
+    // Messages du modèle, montrés une fois les widgets à jour.
+    QStringList messages_en_attente_, avertissements_en_attente_;
     int chargements_verdict_vus_ = -1;
     bool deja_montree_ = false;
 };

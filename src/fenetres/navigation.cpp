@@ -102,6 +102,8 @@ fenetre_graphisme& navigation::creer_conception() {
                 &navigation::ouvrir_sauvegarde);
         connect(conception_, &fenetre_graphisme::demande_informations, this,
                 &navigation::infos_completes_Click);
+        connect(conception_, &fenetre_graphisme::demande_apropos, this,
+                &navigation::a_propos_Click);
     }
     return *conception_;
 }

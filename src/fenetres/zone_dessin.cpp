@@ -132,6 +132,16 @@ void zone_dessin::paintEvent(QPaintEvent*) {
         pour_chaque(*tableau, [&](const ligne& l) { peindre_ligne(p, l); });
     // Les cercles par-dessus les traits : ce sont eux que l'on saisit.
     pour_chaque(m.cercle_profil, [&](const forme_pleine& c) { peindre_forme(p, c); });
+    // Le disque jaune du point porté se voit mal sur le gris : un fin contour
+    // sombre l'entoure, sans changer sa couleur.
+    if (const int s = m.etat.point_selectionne; s != 0 && m.cercle_profil.existe(s)) {
+        const forme_pleine& c = m.cercle_profil(s);
+        const QRectF r(c.gauche / unites_par_pixel, c.haut / unites_par_pixel,
+                       c.largeur / unites_par_pixel, c.hauteur / unites_par_pixel);
+        p.setPen(QPen(QColor(48, 48, 48), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r.adjusted(-0.75, -0.75, 0.75, 0.75));
+    }
 }
 
 void zone_dessin::mousePressEvent(QMouseEvent* e) {

@@ -22,22 +22,29 @@ void graphisme::changer_altitude(double metres) {
         metres = 0;
     else if (metres > altitude_maximale)
         metres = altitude_maximale;
-    altitude = metres;
-    // Sans conception ouverte, l'ouverture (init) partira de cette altitude.
-    if (!conception_ouverte_) return;
-    ecrire_densite(temp_int, densite_int_vol);
-    ecrire_densite(temp_ext, densite_ext_vol);
-    calculer_tout();
+    // Une étape de l'historique quand une conception est ouverte.
+    action("altitude du site", [&] {
+        altitude = metres;
+        // Sans conception ouverte, l'ouverture (init) partira de cette altitude.
+        if (!conception_ouverte_) return;
+        ecrire_densite(temp_int, densite_int_vol);
+        ecrire_densite(temp_ext, densite_ext_vol);
+        calculer_tout();
+    });
 }
 
 void graphisme::choisir_materiau(const materiau& m) {
-    retenir_materiau(m);
-    if (conception_ouverte_) densite_surf.ecrire(nombre(m.grammage));
+    action("matériau de l'enveloppe", [&] {
+        retenir_materiau(m);
+        if (conception_ouverte_) densite_surf.ecrire(nombre(m.grammage));
+    });
 }
 
 void graphisme::retenir_materiau(std::optional<materiau> m) {
-    materiau_choisi = std::move(m);
-    verifier_limite_temperature();
+    action("matériau de l'enveloppe", [&] {
+        materiau_choisi = std::move(m);
+        verifier_limite_temperature();
+    });
 }
 
 // Une entrée incomplète garde l'alerte telle quelle, comme les couleurs de fond.

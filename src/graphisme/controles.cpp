@@ -33,6 +33,15 @@ void champ_texte::reinitialiser(bool lecture_seule_au_depart, couleur fond_au_de
     alerte = false;
 }
 
+void champ_texte::restaurer(const etat_champ& e) {
+    texte_ = e.texte;
+    curseur_ = e.curseur;
+    actif = e.actif;
+    lecture_seule = e.lecture_seule;
+    fond = e.fond;
+    alerte = e.alerte;
+}
+
 void case_a_cocher::cocher(bool valeur) {
     if (valeur == coche_) return;
     coche_ = valeur;

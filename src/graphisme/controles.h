@@ -17,6 +17,17 @@
 
 namespace nacelix {
 
+// Ce qu'un champ montre, sans son gestionnaire : de quoi le remettre tel quel.
+struct etat_champ {
+    std::string texte;
+    int curseur = 0;
+    bool actif = true;
+    bool lecture_seule = false;
+    couleur fond = couleurs::blanc;
+    bool alerte = false;
+    bool operator==(const etat_champ&) const = default;
+};
+
 class champ_texte {
   public:
     const std::string& texte() const { return texte_; }
@@ -31,6 +42,9 @@ class champ_texte {
     void placer_curseur_fin();
     // État d'une fenêtre qui vient d'être créée, sans gestionnaire.
     void reinitialiser(bool lecture_seule_au_depart, couleur fond_au_depart);
+    // Annuler et rétablir : l'état est remis tel quel, sans gestionnaire.
+    etat_champ instantane() const { return {texte_, curseur_, actif, lecture_seule, fond, alerte}; }
+    void restaurer(const etat_champ& e);
 
     bool actif = true;
     bool lecture_seule = false;
@@ -53,6 +67,8 @@ class case_a_cocher {
     // de clic s'exécute quand l'état change.
     void cocher(bool valeur);
     void reinitialiser() { coche_ = false; }
+    // Annuler et rétablir : sans gestionnaire de clic.
+    void restaurer(bool coche) { coche_ = coche; }
     std::function<void()> clic;
 
   private:
@@ -120,6 +136,7 @@ class tableau_elements {
     }
     int dernier() const { return elements_.empty() ? 0 : static_cast<int>(elements_.size()) - 1; }
     void detruire() { elements_.clear(); }
+    bool operator==(const tableau_elements&) const = default;
 
   private:
     T modele_;

@@ -103,12 +103,18 @@ resultat graphisme::Form_Unload() {
     ligne_fuseau_symetrique.detruire();
     fenetre_chargee_ = false;
     conception_ouverte_ = false;
+    historique_.vider();
+    clore_saisie();
+    avant_point_.reset();
     return r;
 }
 
 resultat graphisme::lire_forme(std::string_view chemin) {
-    resultat r = nacelix::lire_forme(etat, chemin);
+    int points_lus = 30;
+    resultat r = nacelix::lire_forme(etat, chemin, &points_lus);
     if (!r) return r;
+    avertissement_lecture_ =
+        avertissement_forme_incomplete(nom_pour_message(resoudre_chemin(chemin)), points_lus);
     // Une forme lue devient la référence du changement de hauteur, même si
     // elle égale la forme laissée par le dernier changement (tmp.nx relu).
     reference_valide_ = false;
@@ -156,25 +162,27 @@ ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours) {
     if (!r) return issue;
     finir_ouverture();
     issue.ouverte = true;
+    avertir_lecture();
     return issue;
 }
 
+void graphisme::avertir_lecture() {
+    std::string texte = std::move(avertissement_lecture_);
+    avertissement_lecture_.clear();
+    if (!texte.empty() && avertissement) avertissement(texte);
+}
+
 void graphisme::finir_ouverture() {
+    // Une conception ouverte commence un historique neuf.
+    historique_.vider();
+    clore_saisie();
+    avant_point_.reset();
     tracer_profil();
     init();
     afficher_hauteur();
     calculer_tout();
     tracer_fuseau();
     conception_ouverte_ = true;
-}
-
-resultat graphisme::charger_forme(std::string_view chemin) {
-    resultat r = lire_forme(chemin);
-    if (!r) return r;
-    tracer_profil();
-    afficher_hauteur();
-    calculer_tout();
-    return r;
 }
 
 resultat graphisme::sauvegarder_forme(std::string_view chemin) const {

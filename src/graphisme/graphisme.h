@@ -12,6 +12,7 @@
 #include "conditions/materiaux.h"
 #include "donnees/donnees.h"
 #include "graphisme/controles.h"
+#include "graphisme/historique.h"
 #include "profil/fichiers.h"
 #include "rapport/rapport.h"
 
@@ -58,6 +59,9 @@ class graphisme {
     // Chemin de l'icône du verdict chargée en dernier ; le compteur croît à chaque chargement.
     std::string image_test_vol;
     int chargements_verdict = 0;
+    // Marge de portance du même bilan que le verdict : « Marge : +123 g » ou
+    // « Il manque 456 g » ; vide quand une donnée du bilan n'est pas positive.
+    std::string marge_vol;
 
     // Conditions de vol. Altitude du site de lancement en mètres (0 à 5000) :
     // les deux masses volumiques de l'air en dépendent ; elle se change par
@@ -69,6 +73,9 @@ class graphisme {
 
     // Messages du calcul des verrous (boîte de message, enregistreur, sortie d'erreur).
     std::function<void(const std::string&)> message;
+    // Avertissements qui n'empêchent rien (fichier de forme incomplet) : barre
+    // d'état et boîte de message, sortie d'erreur en ligne de commande.
+    std::function<void(const std::string&)> avertissement;
 
     // Éléments de dessin, en unités de dessin.
     ligne axe_profil, axe_fuseau;
@@ -95,14 +102,14 @@ class graphisme {
     bool conception_ouverte() const { return conception_ouverte_; }
 
     void init();
-    void reinit_Click() { init(); }
+    void reinit_Click();
 
     // Calculs
     void calculer_tout();
     void afficher_hauteur();
     void tester_vol();
     void resoudre_verrou();
-    void image_test_vol_Click() { resoudre_verrou(); }
+    void image_test_vol_Click();
     void changer_hauteur();
 
     // Dessins
@@ -156,7 +163,37 @@ class graphisme {
     champs_rapport champs_du_rapport() const;
     std::string rapport() const;
 
+    // Actions de l'utilisateur, chacune une étape de l'historique (les
+    // frappes successives dans un même champ n'en font qu'une). Un point
+    // porté est d'abord lâché là où il est, comme par un clic.
+    void saisir(champ_texte& champ, std::string_view texte, int curseur);
+    void cocher(case_a_cocher& boite, bool coche);
+    // Le champ quitté : la frappe suivante, même dans ce champ, ouvre une étape.
+    void clore_saisie() { saisie_en_cours_ = nullptr; }
+    // Lâche le point porté là où il est (clic sur un contrôle, commande d'un menu).
+    void lacher_point();
+    // Échap : le point porté revient où il a été pris et il est lâché, sans étape.
+    void echapper();
+    // Remet la conception d'avant la dernière étape, ou celle d'avant
+    // l'annulation ; faux s'il n'y avait rien à annuler ou à rétablir.
+    bool annuler();
+    bool retablir();
+    const historique& historique_conception() const { return historique_; }
+
+    // Toute la conception montrée, et sa remise exacte (sans gestionnaire).
+    instantane_edition capturer() const;
+    void restaurer(const instantane_edition& i);
+
   private:
+    template <typename Soi, typename Instantane, typename Copie>
+    static void apparier(Soi& g, Instantane& i, const Copie& copie);
+    // Exécute une action de l'utilisateur et en fait une étape si elle a
+    // changé une conception ouverte ; imbriquée dans une autre, elle en fait partie.
+    void action(const std::string& libelle, const std::function<void()>& faire);
+    void enregistrer_si_changee(instantane_edition avant, const std::string& libelle);
+    // Transmet l'avertissement de la dernière forme lue, une fois la conception à jour.
+    void avertir_lecture();
+
     resultat lire_forme(std::string_view chemin);
     ouverture ouvrir(std::string_view chemin, bool forme_de_secours);
     void finir_ouverture();
@@ -171,13 +208,16 @@ class graphisme {
     // Forme de référence du changement de hauteur : les points et la hauteur
     // tels que posés la dernière fois par autre chose qu'un changement de
     // hauteur. Chaque hauteur se calcule depuis elle, sans dérive d'arrondi.
-    struct forme_hauteur {
-        points_profil_t points;
-        double hauteur = 0;
-    };
-    forme_hauteur reference_;
-    forme_hauteur apres_changement_;
+    forme_reference reference_;
+    forme_reference apres_changement_;
     bool reference_valide_ = false;
+
+    std::string avertissement_lecture_;
+    historique historique_;
+    const champ_texte* saisie_en_cours_ = nullptr;
+    bool dans_action_ = false;
+    // La conception au moment où le point porté a été pris.
+    std::optional<instantane_edition> avant_point_;
 
     bool fenetre_chargee_ = false;
     bool conception_ouverte_ = false;

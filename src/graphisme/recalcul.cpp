@@ -1,5 +1,7 @@
 // Chaîne de recalcul, test de vol, calcul des verrous et changement de hauteur.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calculs/calculs.h"
 #include "chaines/chaines.h"
@@ -12,6 +14,63 @@ namespace {
 // Forme affichée d'un réel calculé : arrondi au millième.
 std::string affiche(double x) {
     return texte_reel(arrondi_millieme(x));
+}
+
+// Bilan en kg (négatif : le ballon vole) en grammes de marge ou de manque ;
+// arrondi du côté prudent, pour qu'un manque ne s'affiche jamais « 0 g ».
+std::string texte_marge(double bilan_kg) {
+    const double grammes = bilan_kg * 1000;
+    if (!std::isfinite(grammes)) return {};
+    if (bilan_kg < 0) return "Marge : +" + texte_reel(std::floor(-grammes)) + " g";
+    return "Il manque " + texte_reel(std::max(1.0, std::ceil(grammes))) + " g";
+}
+
+// Une valeur calculée hors des limites de son champ : soit le ballon ne peut
+// pas voler (il faudrait une toile de poids négatif, un air intérieur plus
+// léger que le vide ou plus chaud que 200 °C, un air extérieur plus froid que
+// −60 °C), soit le bilan le porterait au-delà de la limite du champ (avec une
+// charge négative, par exemple) ; le texte dit la valeur calculée.
+struct resultat_borne {
+    bool impossible = false;
+    std::string texte;
+};
+
+std::optional<resultat_borne> resultat_hors_champ(int verrou, double x, double rapport_pression) {
+    if (verrou == 1) {
+        if (x < 0)
+            return resultat_borne{true, "il faudrait une toile de densité " + affiche(x) +
+                                            " g/m2, plus légère que rien"};
+        if (x > 10000)
+            return resultat_borne{
+                false, "une toile de densité " + affiche(x) + " g/m2, au-delà de 10000 g/m2"};
+        return std::nullopt;
+    }
+    if (verrou != 2 && verrou != 3) return std::nullopt;
+    const std::string air = verrou == 2 ? "un air intérieur" : "un air extérieur";
+    if (x <= 0)
+        return resultat_borne{true, "il faudrait " + air + " de densité " + affiche(x) +
+                                        " kg/m3, plus léger que le vide"};
+    const double t = temperature_air(x, rapport_pression);
+    const std::string calcule = air + " à " + affiche(t) + " °C";
+    // L'air intérieur trop chaud ou l'air extérieur trop froid : le ballon ne vole pas.
+    const bool trop_chaud = t > 200, trop_froid = t < -60;
+    if (!trop_chaud && !trop_froid) return std::nullopt;
+    const std::string limite = trop_chaud ? ", au-delà de 200 °C" : ", en dessous de -60 °C";
+    const bool impossible = verrou == 2 ? trop_chaud : trop_froid;
+    return resultat_borne{impossible, (impossible ? "il faudrait " : "") + calcule + limite};
+}
+
+const char* nom_grandeur(int verrou) {
+    switch (verrou) {
+        case 1:
+            return "la densité de la toile";
+        case 2:
+            return "l'air intérieur";
+        case 3:
+            return "l'air extérieur";
+        default:
+            return "la charge utile";
+    }
 }
 
 }  // namespace
@@ -54,6 +113,13 @@ void graphisme::tester_vol() {
     const verdict_vol v = evaluer_vol(*sigma, *rho_int, *rho_ext, *charge, etat.volume_enveloppe,
                                       etat.surface_enveloppe);
     charger_verdict(v == verdict_vol::vole ? icone_oui : icone_non);
+    // Le verdict refuse une donnée qui n'est pas positive : la marge n'aurait
+    // alors pas de sens, et le bilan pourrait la dire bonne.
+    const bool donnees_positives = *sigma > 0 && *rho_int > 0 && *rho_ext > 0 && *charge > 0;
+    marge_vol = donnees_positives
+                    ? texte_marge(bilan_vol(*rho_int, *rho_ext, *sigma, *charge,
+                                            etat.volume_enveloppe, etat.surface_enveloppe))
+                    : std::string();
 }
 
 void graphisme::resoudre_verrou() {
@@ -85,8 +151,15 @@ void graphisme::resoudre_verrou() {
     d.charge = *lire_reel(charge_utile.texte());
     d.volume = lire_reel(volume.texte()).value_or(0);
     d.surface = lire_reel(surface.texte()).value_or(0);
-    // Un diviseur nul ou un résultat non fini ne change aucun champ.
-    if (const auto x = resoudre_grandeur(ouvert, d)) {
+    // Un diviseur nul ou un résultat non fini ne change aucun champ ; une
+    // valeur que le champ ramène à sa limite est dite, après le verdict.
+    const auto x = resoudre_grandeur(ouvert, d);
+    const bool reel =
+        x && (ouvert == 1 || ouvert == 4 ||
+              (*x != 0 && std::isfinite(temperature_air(*x, rapport_pression_site()))));
+    const auto borne =
+        reel ? resultat_hors_champ(ouvert, *x, rapport_pression_site()) : std::nullopt;
+    if (reel) {
         switch (ouvert) {
             case 1:
                 densite_surf.ecrire(affiche(*x));
@@ -95,17 +168,29 @@ void graphisme::resoudre_verrou() {
                 charge_utile.ecrire(affiche(*x));
                 break;
             default: {
-                const double t = temperature_air(*x, rapport_pression_site());
-                if (*x == 0 || !std::isfinite(t)) break;
                 champ_texte& densite = ouvert == 2 ? densite_int_vol : densite_ext_vol;
                 champ_texte& temperature = ouvert == 2 ? temp_int : temp_ext;
                 densite.ecrire(affiche(*x));
-                temperature.ecrire(affiche(t));
+                temperature.ecrire(affiche(temperature_air(*x, rapport_pression_site())));
                 break;
             }
         }
     }
     tester_vol();
+    if (!reel) {
+        if (message)
+            message(std::string("Le ballon ne peut pas voler ainsi : le calcul de ") +
+                    nom_grandeur(ouvert) +
+                    " ne donne pas de valeur réelle. Le champ est inchangé.");
+    } else if (borne) {
+        const champ_texte* const champs[] = {&densite_surf, &temp_int, &temp_ext, &charge_utile};
+        const std::string montre = " Le champ montre " + champs[ouvert - 1]->texte() + ".";
+        if (borne->impossible && message)
+            message("Le ballon ne peut pas voler ainsi : " + borne->texte + "." + montre);
+        if (!borne->impossible && avertissement)
+            avertissement("Le calcul du verrou donne " + borne->texte +
+                          ", hors des limites du champ." + montre);
+    }
 }
 
 void graphisme::changer_hauteur() {

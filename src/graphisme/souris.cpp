@@ -40,9 +40,14 @@ void graphisme::Form_Click() {
 
 void graphisme::selectionner_point() {
     if (etat.point_selectionne != 0) {
-        if (cercle_profil.existe(etat.point_selectionne))
-            cercle_profil(etat.point_selectionne).remplissage = couleurs::noir;
+        const int lache = etat.point_selectionne;
+        if (cercle_profil.existe(lache)) cercle_profil(lache).remplissage = couleurs::noir;
         etat.point_selectionne = 0;
+        // Le point porté de sa prise à son lâcher fait une étape.
+        if (avant_point_)
+            enregistrer_si_changee(std::move(*avant_point_),
+                                   "déplacement du point " + std::to_string(lache));
+        avant_point_.reset();
         return;
     }
     if (etat.bouton_souris != 1) return;
@@ -56,8 +61,14 @@ void graphisme::selectionner_point() {
             break;
         }
     }
-    if (etat.point_selectionne != 0)
-        cercle_profil(etat.point_selectionne).remplissage = couleurs::jaune;
+    if (etat.point_selectionne == 0) return;
+    // La conception telle qu'avant la prise : Échap y revient, annuler aussi.
+    const std::int16_t pris = etat.point_selectionne;
+    etat.point_selectionne = 0;
+    clore_saisie();
+    avant_point_ = capturer();
+    etat.point_selectionne = pris;
+    cercle_profil(pris).remplissage = couleurs::jaune;
 }
 
 void graphisme::deplacer_point() {

@@ -273,6 +273,11 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie, st
         erreurs << m << "\n";
         message_recu = true;
     };
+    // Un avertissement (forme incomplète, valeur calculée bornée par son champ)
+    // n'arrête rien.
+    g.avertissement = [&](const std::string& m) {
+        erreurs << "nacelix : attention : " << m << "\n";
+    };
     g.choix_formes_Form_Load();
     g.Form_Load();
     if (const ouverture o = g.ouvrir_fichier(d.forme); !o.ouverte) {

@@ -109,8 +109,14 @@ resultat echec_lecture(const fs::path& chemin, const std::string& raison) {
     return {"Impossible de lire « " + nom_pour_message(chemin) + " » : " + raison + "."};
 }
 
-std::string raison_lecture(int code) {
-    return code == ENOENT ? "fichier introuvable" : raison_systeme(code);
+// Un fichier introuvable : le dossier où il a été cherché, en entier (le
+// dossier de travail n'est pas toujours celui que l'utilisateur croit).
+std::string raison_lecture(const fs::path& chemin, int code) {
+    if (code != ENOENT) return raison_systeme(code);
+    std::error_code ec;
+    const fs::path absolu = fs::absolute(chemin, ec);
+    return "fichier introuvable dans le dossier « " +
+           citation((ec ? chemin : absolu).parent_path().lexically_normal().string()) + " »";
 }
 
 constexpr const char* pas_un_fichier_ordinaire = "ce n'est pas un fichier ordinaire";
@@ -328,14 +334,15 @@ resultat ecriture_atomique::terminer() {
 resultat lire_fichier(const fs::path& chemin, std::string& octets, std::size_t taille_max) {
     // Avant toute ouverture : ouvrir un tube pour le lire bloquerait le programme.
     struct stat s {};
-    if (::stat(chemin.c_str(), &s) != 0) return echec_lecture(chemin, raison_lecture(errno));
+    if (::stat(chemin.c_str(), &s) != 0)
+        return echec_lecture(chemin, raison_lecture(chemin, errno));
     if (S_ISDIR(s.st_mode)) return echec_lecture(chemin, raison_systeme(EISDIR));
     if (!S_ISREG(s.st_mode)) return echec_lecture(chemin, pas_un_fichier_ordinaire);
     // Sans attente, et vérifié de nouveau : le fichier a pu être remplacé entre-temps.
     const int fd = systeme(etape_fichier::ouverture, [&] {
         return ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     });
-    if (fd < 0) return echec_lecture(chemin, raison_lecture(errno));
+    if (fd < 0) return echec_lecture(chemin, raison_lecture(chemin, errno));
     if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
         ::close(fd);
         return echec_lecture(chemin, pas_un_fichier_ordinaire);

@@ -130,7 +130,7 @@ resultat analyser_forme(std::string_view texte, std::string_view nom,
     return {};
 }
 
-resultat lire_forme(etat_conception& etat, std::string_view chemin) {
+resultat lire_forme(etat_conception& etat, std::string_view chemin, int* points_lus) {
     const auto fichier = resoudre_chemin(chemin);
     std::string octets;
     if (auto r = lire_fichier(fichier, octets, taille_max_forme); !r) return r;
@@ -140,7 +140,20 @@ resultat lire_forme(etat_conception& etat, std::string_view chemin) {
     etat.hauteur_ballon = forme.hauteur;
     etat.points_profil = forme.points;
     maj_echelle_profil(etat);
+    if (points_lus) *points_lus = forme.nombre_points;
     return {};
+}
+
+std::string avertissement_forme_incomplete(std::string_view nom, int points_lus) {
+    if (points_lus >= 30) return {};
+    const std::string premier = std::to_string(points_lus + 1);
+    const std::string contenu = points_lus == 0 ? " ne contient aucun point"
+                                : points_lus == 1
+                                    ? " ne contient qu'un point"
+                                    : " ne contient que " + std::to_string(points_lus) + " points";
+    const std::string restent = points_lus == 29 ? "le point 30 reste celui"
+                                                 : "les points " + premier + " à 30 restent ceux";
+    return std::string(nom) + contenu + " : " + restent + " de la forme affichée.";
 }
 
 std::string texte_forme(const etat_conception& etat) {

@@ -31,7 +31,13 @@ resultat analyser_forme(std::string_view texte, std::string_view nom,
 // Lit le fichier `chemin` (écrit comme le programme l'écrit) : en cas d'échec
 // l'état reste intact et le message nomme le fichier et la ligne ; sinon pose
 // la hauteur et les points lus, puis recalcule l'échelle du profil.
-resultat lire_forme(etat_conception& etat, std::string_view chemin);
+// `points_lus`, s'il est donné, reçoit le nombre de points venus du fichier.
+resultat lire_forme(etat_conception& etat, std::string_view chemin, int* points_lus = nullptr);
+
+// Un fichier de moins de 30 points se lit sur les points affichés : le texte
+// qui le dit (« forme.nx ne contient que 10 points : les points 11 à 30
+// restent ceux de la forme affichée. »), vide pour un fichier complet.
+std::string avertissement_forme_incomplete(std::string_view nom, int points_lus);
 
 // Texte du fichier : 61 lignes terminées par CR LF ; la hauteur est écrite
 // « imprimée », avec un blanc devant et derrière (" 600 ").

@@ -56,7 +56,7 @@ std::string lecteur_octets::texte() {
 
 const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
     const std::uint8_t code = l.octet();
-    switch (code % 13) {
+    switch (code % 16) {
         case 0:
             g.Form_MouseDown(1 << (l.octet() % 3), 0, l.entier_16(), l.entier_16());
             return "pression de la souris";
@@ -82,7 +82,7 @@ const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
             case_a_cocher* cases[] = {&g.verrou_densite_toile, &g.verrou_int, &g.verrou_ext,
                                       &g.verrou_charge_utile};
             case_a_cocher& c = *cases[l.octet() % 4];
-            c.cocher(!c.coche());
+            g.cocher(c, !c.coche());
             return "case de verrou";
         }
         case 5:
@@ -92,13 +92,18 @@ const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
             g.reinit_Click();
             return "valeurs par défaut";
         case 7:
-            g.hauteur.saisir(l.texte(), 0);
+            g.saisir(g.hauteur, l.texte(), 0);
             return "texte de hauteur";
-        case 8:
+        case 8: {
+            const int n = l.octet() % 7;
+            (void)g.charger_forme(chemin_forme(static_cast<std::int16_t>(n == 6 ? -1 : n)));
+            return "chargement d'une forme";
+        }
+        case 9:
             // Au-delà des bornes aussi : le modèle ramène l'altitude à 0 … 5000 m.
             g.changer_altitude(l.entier_16() * (code & 0x80 ? 0.5 : 0.25));
             return "altitude du site";
-        case 9: {
+        case 10: {
             const auto materiaux = materiaux_par_defaut();
             const std::size_t i = l.octet() % (materiaux.size() + 1);
             if (i == materiaux.size())
@@ -107,17 +112,21 @@ const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
                 g.choisir_materiau(materiaux[i]);
             return "choix d'un matériau";
         }
-        case 10:
+        case 11:
             enregistrer_et_relire(g);
             return "enregistrement de la forme";
-        case 11:
+        case 12:
             fermer_et_rouvrir(g);
             return "fermeture et réouverture";
-        default: {
-            const int n = l.octet() % 7;
-            (void)g.charger_forme(chemin_forme(static_cast<std::int16_t>(n == 6 ? -1 : n)));
-            return "chargement d'une forme";
-        }
+        case 13:
+            g.annuler();
+            return evenement_annuler;
+        case 14:
+            g.retablir();
+            return evenement_retablir;
+        default:
+            g.echapper();
+            return "Échap";
     }
 }
 
@@ -132,7 +141,10 @@ const char* appliquer_saisie(graphisme& g, lecteur_octets& l) {
         {&graphisme::temp_ext, "temp_ext"},       {&graphisme::charge_utile, "charge_utile"}};
     const champ_nomme& c = champs[l.octet() % 6];
     const std::string texte = l.texte();
-    (g.*c.champ).saisir(texte, static_cast<int>(texte.size()));
+    // Un champ sur deux est quitté avant la saisie : les frappes d'un même
+    // champ font une étape de l'historique jusqu'à ce qu'on le quitte.
+    if (l.octet() % 2) g.clore_saisie();
+    g.saisir(g.*c.champ, texte, static_cast<int>(texte.size()));
     return c.nom;
 }
 

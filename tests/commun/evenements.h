@@ -36,10 +36,12 @@ inline constexpr const char* chemin_essai = "./FICHIERS/essai.nx";
 // où, ou sur un cercle), case de verrou, clic sur le verdict, valeurs par
 // défaut, texte de hauteur, altitude du site, choix d'un matériau, chargement
 // d'une forme fournie, enregistrement de la forme relue aussitôt, fermeture et
-// réouverture de la dernière forme. Renvoie son nom ; lève une exception si
-// une forme écrite ne se relit pas à l'identique. Écrit FICHIERS/essai.nx et
-// FICHIERS/tmp.nx du dossier courant.
+// réouverture de la dernière forme, annuler, rétablir, Échap. Renvoie son nom ;
+// lève une exception si une forme écrite ne se relit pas à l'identique. Écrit
+// FICHIERS/essai.nx et FICHIERS/tmp.nx du dossier courant.
 const char* appliquer_evenement(graphisme& g, lecteur_octets& l);
+inline constexpr const char* evenement_annuler = "annuler";
+inline constexpr const char* evenement_retablir = "rétablir";
 
 // Un texte quelconque saisi dans l'un des six champs de saisie. Renvoie le nom du champ.
 const char* appliquer_saisie(graphisme& g, lecteur_octets& l);

@@ -132,4 +132,21 @@ std::string verifier_conception(const graphisme& g) {
     return {};
 }
 
+std::string verifier_historique(graphisme& g) {
+    if (g.etat.point_selectionne != 0) return {};
+    const instantane_edition present = g.capturer();
+    if (g.historique_conception().peut_annuler() && g.annuler()) {
+        if (auto f = verifier_conception(g); !f.empty()) return "après annuler : " + f;
+        if (g.capturer() == present) return "annuler n'a rien changé";
+        if (!g.retablir()) return "rien à rétablir après une annulation";
+        if (!(g.capturer() == present)) return "annuler puis rétablir ne rend pas la conception";
+    }
+    if (g.historique_conception().peut_retablir() && g.retablir()) {
+        if (auto f = verifier_conception(g); !f.empty()) return "après rétablir : " + f;
+        if (!g.annuler()) return "rien à annuler après un rétablissement";
+        if (!(g.capturer() == present)) return "rétablir puis annuler ne rend pas la conception";
+    }
+    return {};
+}
+
 }  // namespace nacelix::tests

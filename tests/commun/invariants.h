@@ -24,4 +24,11 @@ std::string verifier_profil(const etat_conception& etat);
 // de 4 pixels de ses points.
 std::string verifier_conception(const graphisme& g);
 
+// Annuler puis rétablir rend exactement la conception, et rétablir puis
+// annuler aussi, chaque conception intermédiaire gardant ses règles. La
+// conception finit telle qu'elle était (seul l'historique peut perdre des
+// étapes qui ne changeaient rien). Rien n'est vérifié pendant qu'un point est
+// porté : annuler le lâcherait d'abord.
+std::string verifier_historique(graphisme& g);
+
 }  // namespace nacelix::tests

@@ -3,7 +3,9 @@
 // réouverture.
 #include <QDesktopServices>
 #include <QFontInfo>
+#include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -17,9 +19,15 @@ namespace {
 TEST_F(FenetreOuverte, ProprietesDeLaFenetre) {
     EXPECT_EQ(fenetre->windowTitle(),
               "Nacelix - Elaboration d'un profil, des fuseaux et test d'aptitude au vol");
-    // 15240 × 11010 unités de dessin, 15 par pixel ; taille fixe.
-    EXPECT_EQ(fenetre->size(), QSize(1016, 734));
+    // 15240 × 11010 unités de dessin, 15 par pixel, sous la barre de menus et
+    // au-dessus de la barre d'état ; taille fixe.
+    EXPECT_EQ(fenetre->surface()->size(), QSize(1016, 734));
+    EXPECT_EQ(fenetre->surface()->mapTo(fenetre.get(), QPoint(0, 0)),
+              QPoint(0, fenetre->menuBar()->height()));
+    EXPECT_EQ(fenetre->size(),
+              QSize(1016, fenetre->menuBar()->height() + 734 + fenetre->statusBar()->height()));
     EXPECT_EQ(fenetre->minimumSize(), fenetre->maximumSize());
+    EXPECT_EQ(fenetre->minimumSize(), fenetre->size());
     EXPECT_TRUE(fenetre->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(fenetre->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(fenetre->windowIcon().isNull());

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPointer>
+#include <QStatusBar>
 #include <filesystem>
 
 #include "fenetres/charger_forme.h"
@@ -177,14 +178,114 @@ TEST_F(Dialogues, EnregistrerAjouteLExtensionSaufSiElleYEst) {
     EXPECT_TRUE(attendre([&] { return fichiers_listes(chargement).contains("casse.NX.nx"); }));
 }
 
-// Un clic sur un fichier de la liste copie son nom ; OK l'écrase.
+// Un clic sur un fichier de la liste copie son nom ; OK l'écrase, une fois
+// le remplacement accepté.
 TEST_F(Dialogues, UnClicSurUnFichierDonneSonNom) {
     fenetres::sauvegarder_forme* d = ouvrir_sauvegarde();
     ASSERT_TRUE(d);
     cliquer_fichier(d, "forme2.nx");
     EXPECT_EQ(controle<QLineEdit>(d, "nom")->text(), "forme2.nx");
+    repondeur remplacer("Remplacer");
     cliquer(d, "ok");
+    EXPECT_EQ(remplacer.questions, QStringList{"Remplacer « forme2.nx » ?"});
     EXPECT_EQ(dossier.lire("FICHIERS/forme2.nx"), texte_forme(modele.etat));
+}
+
+// Enregistrer sur un fichier existant demande d'abord ; « Annuler » le laisse
+// intact et le dialogue ouvert, le nom à corriger.
+TEST_F(Dialogues, RemplacerUnFichierDemandeDAbord) {
+    dossier.ecrire("FICHIERS/existant.nx", "ancien");
+    fenetres::sauvegarder_forme* d = ouvrir_sauvegarde();
+    ASSERT_TRUE(d);
+    controle<QLineEdit>(d, "nom")->setText("existant");
+    {
+        repondeur annuler("Annuler");
+        cliquer(d, "ok");
+        EXPECT_EQ(annuler.questions, QStringList{"Remplacer « existant.nx » ?"});
+    }
+    EXPECT_EQ(dossier.lire("FICHIERS/existant.nx"), "ancien");
+    EXPECT_TRUE(d->isVisible());
+    {
+        repondeur remplacer("Remplacer");
+        cliquer(d, "ok");
+        EXPECT_EQ(remplacer.questions.size(), 1);
+    }
+    EXPECT_EQ(dossier.lire("FICHIERS/existant.nx"), texte_forme(modele.etat));
+    EXPECT_FALSE(d->isVisible());
+    // Un nom neuf s'enregistre sans question.
+    d = ouvrir_sauvegarde();
+    controle<QLineEdit>(d, "nom")->setText("neuve");
+    repondeur personne("Remplacer");
+    cliquer(d, "ok");
+    EXPECT_TRUE(personne.questions.isEmpty());
+}
+
+// Le focus part du nom dans un enregistrement ; l'ordre de tabulation reste.
+TEST_F(Dialogues, LeFocusPartDuNom) {
+    fenetres::sauvegarder_forme* d = ouvrir_sauvegarde();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->focusWidget(), controle<QLineEdit>(d, "nom"));
+    QStringList ordre;
+    QWidget* w = controle<QWidget>(d, "cancel");
+    for (int k = 0; k < 5; ++k, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus || !w->objectName().size())
+            w = w->nextInFocusChain();
+        ordre << w->objectName();
+    }
+    EXPECT_EQ(ordre, (QStringList{"cancel", "ok", "file", "directory", "nom"}));
+}
+
+// Un double clic sur un fichier fait ce que fait OK ; la barre d'état le dit.
+TEST_F(Dialogues, UnDoubleClicChargeLeFichier) {
+    fenetres::charger_forme* d = ouvrir_chargement();
+    ASSERT_TRUE(d);
+    auto* liste = controle<QListView>(d, "file");
+    QModelIndex index;
+    ASSERT_TRUE(attendre([&] { return (index = index_fichier(liste, "forme3.nx")).isValid(); }));
+    const QPoint centre = liste->visualRect(index).center();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(d->isVisible());
+    etat_conception attendu;
+    ASSERT_TRUE(lire_forme(attendu, ".\\FICHIERS\\forme3.nx"));
+    EXPECT_EQ(modele.etat.points_profil, attendu.points_profil);
+    EXPECT_EQ(nav.fenetre_conception()->statusBar()->currentMessage(),
+              "Forme chargée : « forme3.nx ».");
+    // Chargée en une étape : Ctrl+Z rend la forme d'avant.
+    EXPECT_EQ(modele.historique_conception().libelle_annulation(), "chargement de forme3.nx");
+}
+
+// Après un enregistrement, la barre d'état dit ce qui a été écrit, et où.
+TEST_F(Dialogues, LaBarreDEtatDitCeQuiAEteEcrit) {
+    fenetres::sauvegarder_forme* d = ouvrir_sauvegarde();
+    ASSERT_TRUE(d);
+    controle<QLineEdit>(d, "nom")->setText("memo");
+    cliquer(d, "ok");
+    const QString dossier_fichiers = QDir::toNativeSeparators(
+        QDir::cleanPath(QString::fromStdString(dossier.chemin() / "FICHIERS")));
+    EXPECT_EQ(nav.fenetre_conception()->statusBar()->currentMessage(),
+              "« memo.nx » enregistré dans « " + dossier_fichiers + " ».");
+}
+
+// Une forme de moins de 30 points : chargée, avec un avertissement dans la
+// barre d'état et dans une boîte.
+TEST_F(Dialogues, UneFormeIncompleteEstSignalee) {
+    std::string dix = " 250 \r\n";
+    for (int k = 1; k <= 10; ++k) {
+        const point_profil& p = modele.etat.points_profil[k];
+        dix += std::to_string(p.hauteur) + "\r\n" + std::to_string(p.rayon) + "\r\n";
+    }
+    dossier.ecrire("FICHIERS/dix.nx", dix);
+    fenetres::charger_forme* d = ouvrir_chargement();
+    ASSERT_TRUE(d);
+    cliquer_fichier(d, "dix.nx");
+    const QString attendu =
+        "dix.nx ne contient que 10 points : les points 11 à 30 restent ceux de la forme affichée.";
+    repondeur ok("OK");
+    cliquer(d, "ok");
+    EXPECT_EQ(ok.questions, QStringList{attendu});
+    EXPECT_EQ(nav.fenetre_conception()->statusBar()->currentMessage(), attendu);
+    EXPECT_FALSE(d->isVisible());
 }
 
 TEST_F(Dialogues, EnregistrerSansNomLaisseLeDialogueOuvert) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -100,7 +101,8 @@ class FenetreOuverte : public ::testing::Test {
         return QPoint(static_cast<int>((c.gauche + c.largeur / 2) / 15),
                       static_cast<int>((c.haut + c.hauteur / 2) / 15));
     }
-    QColor couleur_a(QPoint p) { return fenetre->grab().toImage().pixelColor(p); }
+    // Couleur d'un pixel de la surface de la disposition (sous la barre de menus).
+    QColor couleur_a(QPoint p) { return fenetre->surface()->grab().toImage().pixelColor(p); }
 
     // Chaque champ montre le texte, l'état et la couleur de son champ du modèle.
     void verifier_accord() {

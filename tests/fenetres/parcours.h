@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <utility>
 
 #include "commun/dossier_travail.h"
 #include "fenetres/accueil.h"
@@ -24,6 +26,32 @@
 #include "graphisme/graphisme.h"
 
 namespace nacelix::tests {
+
+// Répond aux boîtes de question par le bouton de ce texte (« Remplacer »,
+// « Annuler »), après avoir noté leur texte : une boîte modale ne bloque
+// jamais l'exécution.
+class repondeur {
+  public:
+    explicit repondeur(QString bouton) : bouton_(std::move(bouton)) {
+        minuterie_.setInterval(5);
+        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* boite = qobject_cast<QMessageBox*>(w);
+                if (!boite || !boite->isVisible()) continue;
+                questions << boite->text();
+                for (QAbstractButton* b : boite->buttons())
+                    if (b->text() == bouton_) b->click();
+                if (boite->isVisible()) boite->reject();
+            }
+        });
+        minuterie_.start();
+    }
+    QStringList questions;
+
+  private:
+    QString bouton_;
+    QTimer minuterie_;
+};
 
 class Parcours : public ::testing::Test {
   protected:

@@ -56,16 +56,20 @@ TEST_F(FenetreOuverte, UnClicLoinDesCerclesNePrendRien) {
     EXPECT_EQ(couleur_a(pixel_du_point(15)), noir);
 }
 
-// Au-dessus d'un champ, le pointeur n'atteint pas la surface : le point ne bouge pas.
+// Au-dessus d'un champ, le pointeur n'atteint pas la surface : le point ne
+// bouge pas. Un clic sur le champ lâche le point là où il est.
 TEST_F(FenetreOuverte, LesControlesNeTransmettentPasLaSouris) {
     QTest::mouseClick(zone(), Qt::LeftButton, {}, pixel_du_point(15));
     ASSERT_EQ(modele.etat.point_selectionne, 15);
     const QPoint avant = pixel_du_point(15);
     QLineEdit* hauteur_fuseau = champ("hauteur_fuseau");
     QTest::mouseMove(hauteur_fuseau, hauteur_fuseau->rect().center());
-    QTest::mouseClick(hauteur_fuseau, Qt::LeftButton, {}, hauteur_fuseau->rect().center());
     EXPECT_EQ(pixel_du_point(15), avant);
     EXPECT_EQ(modele.etat.point_selectionne, 15);
+    QTest::mouseClick(hauteur_fuseau, Qt::LeftButton, {}, hauteur_fuseau->rect().center());
+    EXPECT_EQ(pixel_du_point(15), avant);
+    EXPECT_EQ(modele.etat.point_selectionne, 0);
+    EXPECT_EQ(couleur_a(avant), noir);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -261,8 +261,12 @@ TEST_P(LectureImpossible, NeBloquePasEtDitLaCause) {
     if (cas.preparation == "dossier") fs::create_directory(x);
     etat_conception e = etat_cylindre();
     const etat_conception avant = e;
+    // Un fichier introuvable nomme le dossier où il a été cherché (« DOSSIER » dans la table).
+    std::string message = cas.message;
+    if (const auto i = message.find("DOSSIER"); i != std::string::npos)
+        message.replace(i, 7, (dossier.chemin() / "FICHIERS").string());
     EXPECT_EQ(lire_forme(e, ".\\FICHIERS\\x.nx").erreur,
-              "Impossible de lire « x.nx » : " + cas.message);
+              "Impossible de lire « x.nx » : " + message);
     EXPECT_TRUE(e == avant);
 }
 
@@ -273,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ce n'est pas un fichier ordinaire."},
                     cas_lecture{"boucle_de_liens", "boucle", "boucle de liens symboliques."},
                     cas_lecture{"dossier", "dossier", "c'est un dossier."},
-                    cas_lecture{"absent", "", "fichier introuvable."}),
+                    cas_lecture{"absent", "", "fichier introuvable dans le dossier « DOSSIER »."}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Lecture, PanneDuSystemeDiteEnFrancais) {

@@ -182,6 +182,47 @@ TEST_F(FichierForme, MoinsDe30PointsGardeLesPointsPrecedents) {
     EXPECT_EQ(compter(dossier.lire("FICHIERS/court.nx"), "\r\n"), 61);
 }
 
+// Un fichier de moins de 30 points se lit, mais l'utilisateur en est averti.
+TEST(AvertissementFormeIncomplete, DitCeQuiResteDeLaFormeAffichee) {
+    const struct {
+        int points;
+        const char* texte;
+    } cas[] = {
+        {10,
+         "forme.nx ne contient que 10 points : les points 11 à 30 restent ceux de la forme "
+         "affichée."},
+        {29, "forme.nx ne contient que 29 points : le point 30 reste celui de la forme affichée."},
+        {1,
+         "forme.nx ne contient qu'un point : les points 2 à 30 restent ceux de la forme affichée."},
+        {0,
+         "forme.nx ne contient aucun point : les points 1 à 30 restent ceux de la forme affichée."},
+        {30, ""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(avertissement_forme_incomplete("forme.nx", c.points), c.texte) << c.points;
+}
+
+TEST_F(FichierForme, LeNombreDePointsLusEstRendu) {
+    etat_conception e = etat_cylindre();
+    dossier.ecrire("FICHIERS/court.nx", "290\r\n290\r\n0\r\n285\r\n50\r\n280\r\n100\r\n");
+    int lus = -1;
+    ASSERT_TRUE(lire_forme(e, ".\\FICHIERS\\court.nx", &lus));
+    EXPECT_EQ(lus, 3);
+    ASSERT_TRUE(ecrire_forme(e, "./FICHIERS/entiere.nx"));
+    ASSERT_TRUE(lire_forme(e, "./FICHIERS/entiere.nx", &lus));
+    EXPECT_EQ(lus, 30);
+}
+
+// Le message d'une forme introuvable nomme le dossier où elle a été cherchée.
+TEST_F(FichierForme, UneFormeIntrouvableNommeLeDossierCherche) {
+    etat_conception e = etat_ouvert();
+    const resultat r = lire_forme(e, ".\\FICHIERS\\absente.nx");
+    ASSERT_FALSE(r);
+    const std::string dossier_cherche = (fs::current_path() / "FICHIERS").string();
+    EXPECT_NE(r.erreur.find("absente.nx"), std::string::npos) << r.erreur;
+    EXPECT_NE(r.erreur.find("« " + dossier_cherche + " »"), std::string::npos) << r.erreur;
+}
+
 TEST_F(FichierForme, UneSeuleLigneNeChangeQueLaHauteur) {
     for (const char* contenu : {"290\r\n", "290"}) {
         etat_conception e = etat_cylindre();

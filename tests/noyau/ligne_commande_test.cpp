@@ -172,6 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--rapport", petite, "--verdict", "--hauteur", "2.50"},
                  sortie_ok,
                  "",
+                 "non\n"},
+        // Le calcul donne un air intérieur plus léger que le vide : le champ
+        // serait borné à -60 °C, le ballon ne vole pas ; c'est dit, et le code le montre.
+        cas_code{"calcul_hors_du_champ",
+                 {"--rapport", petite, "--charge", "20000", "--resoudre", "int"},
+                 sortie_verrou,
+                 "Le ballon ne peut pas voler ainsi : il faudrait un air intérieur de densité -"},
+        // Un fichier de 10 points se lit, avec un avertissement qui n'arrête rien.
+        cas_code{"forme_incomplete",
+                 {"--rapport", fixture("dix_points.nx"), "--verdict"},
+                 sortie_ok,
+                 "nacelix : attention : dix_points.nx ne contient que 10 points : les points 11 "
+                 "à 30 restent ceux de la forme affichée.\n",
                  "non\n"}),
     [](const auto& info) { return std::string(info.param.nom); });
 

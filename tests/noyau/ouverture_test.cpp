@@ -139,6 +139,43 @@ TEST(OuvertureConception, FormeAbsenteEstSignalee) {
     EXPECT_NE(issue.message.find("forme4.nx"), std::string::npos) << issue.message;
 }
 
+// Une forme de 10 points s'ouvre ou se charge sur la forme affichée, et
+// l'avertissement le dit une fois, la conception déjà à jour.
+TEST(OuvertureConception, FormeIncompleteAvertie) {
+    conception_ouverte c{numero_forme{2}};
+    graphisme& g = c.g;
+    std::string texte;
+    for (int k = 1; k <= 10; ++k) {
+        const point_profil& p = g.etat.points_profil[k];
+        texte += std::to_string(p.hauteur) + "\r\n" + std::to_string(p.rayon + 5) + "\r\n";
+    }
+    c.dossier.ecrire("FICHIERS/dix.nx",
+                     std::to_string(static_cast<int>(g.etat.hauteur_ballon)) + "\r\n" + texte);
+    std::vector<std::string> vus;
+    std::string volume_vu;
+    g.avertissement = [&](const std::string& m) {
+        vus.push_back(m);
+        volume_vu = g.volume.texte();
+    };
+    const points_profil_t avant = g.etat.points_profil;
+    ASSERT_TRUE(g.charger_forme(".\\FICHIERS\\dix.nx"));
+    const std::string attendu =
+        "dix.nx ne contient que 10 points : les points 11 à 30 restent ceux de la forme affichée.";
+    ASSERT_EQ(vus, std::vector<std::string>{attendu});
+    EXPECT_EQ(volume_vu, g.volume.texte());
+    EXPECT_EQ(g.etat.points_profil[10].rayon, avant[10].rayon + 5);
+    EXPECT_EQ(g.etat.points_profil[11], avant[11]);
+
+    // À l'ouverture aussi (forme 1 remplacée par le fichier court).
+    c.dossier.ecrire("FICHIERS/forme1.nx", c.dossier.lire("FICHIERS/dix.nx"));
+    vus.clear();
+    g.Form_Unload();
+    g.Form_Load();
+    ASSERT_TRUE(g.Graphisme_Affich(1).ouverte);
+    EXPECT_EQ(vus, std::vector<std::string>{"forme1.nx" + attendu.substr(6)});
+    EXPECT_TRUE(c.messages.empty());
+}
+
 // Une forme de 12 m est ramenée à 10 m : chaque point × 1000 / 1200.
 TEST(OuvertureConception, FormeTropHauteRameneeADixMetres) {
     points_profil_t lus;

@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct cas_sans_ecriture {
     const char* nom;
     std::function<void(graphisme&)> preparer;
+    // Un calcul sans valeur réelle le dit ; sans verrou ouvert, rien n'est dit.
+    bool message_attendu = true;
 };
 
 class VerrouSansEcriture : public testing::TestWithParam<cas_sans_ecriture> {};
@@ -226,7 +228,14 @@ TEST_P(VerrouSansEcriture, AucunChampNeChange) {
     const auto avant = textes_champs(g);
     const int chargements = g.chargements_verdict;
     g.image_test_vol_Click();
-    EXPECT_TRUE(c.messages.empty());
+    if (GetParam().message_attendu) {
+        ASSERT_EQ(c.messages.size(), 1u);
+        EXPECT_EQ(c.messages[0].rfind("Le ballon ne peut pas voler ainsi : le calcul de ", 0), 0u)
+            << c.messages[0];
+        EXPECT_NE(c.messages[0].find("ne donne pas de valeur réelle"), std::string::npos);
+    } else {
+        EXPECT_TRUE(c.messages.empty());
+    }
     EXPECT_EQ(textes_champs(g), avant);
     EXPECT_EQ(g.chargements_verdict, chargements + 1);
 }
@@ -238,36 +247,113 @@ void ouvrir_seul(G& g, case_a_cocher G::*ouvert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Diviseurs, VerrouSansEcriture,
-    testing::Values(
-        cas_sans_ecriture{"surface_nulle_toile",
-                          [](G& g) {
-                              ouvrir_seul(g, &G::verrou_densite_toile);
-                              g.surface.ecrire("0");
-                          }},
-        cas_sans_ecriture{"volume_nul_air_interieur",
-                          [](G& g) {
-                              ouvrir_seul(g, &G::verrou_int);
-                              g.volume.ecrire("0");
-                          }},
-        cas_sans_ecriture{"volume_nul_air_exterieur",
-                          [](G& g) {
-                              ouvrir_seul(g, &G::verrou_ext);
-                              g.volume.ecrire("0");
-                          }},
-        // (0,001 − 0) − 0,001 = 0 : aucune température ne correspond.
-        cas_sans_ecriture{"densite_calculee_nulle",
-                          [](G& g) {
-                              ouvrir_seul(g, &G::verrou_int);
-                              g.densite_surf.ecrire("0");
-                              g.charge_utile.ecrire("0");
-                              g.densite_ext_vol.ecrire("0,001");
-                              g.volume.ecrire("1");
-                              g.surface.ecrire("1");
-                          }},
-        cas_sans_ecriture{"resultat_infini",
-                          [](G& g) { g.densite_ext_vol.ecrire(std::string(400, '9')); }},
-        cas_sans_ecriture{"tenue_sans_verrou_ouvert", [](G& g) { g.etat.etat_verrous[4] = vrai; }}),
+    testing::Values(cas_sans_ecriture{"surface_nulle_toile",
+                                      [](G& g) {
+                                          ouvrir_seul(g, &G::verrou_densite_toile);
+                                          g.surface.ecrire("0");
+                                      }},
+                    cas_sans_ecriture{"volume_nul_air_interieur",
+                                      [](G& g) {
+                                          ouvrir_seul(g, &G::verrou_int);
+                                          g.volume.ecrire("0");
+                                      }},
+                    cas_sans_ecriture{"volume_nul_air_exterieur",
+                                      [](G& g) {
+                                          ouvrir_seul(g, &G::verrou_ext);
+                                          g.volume.ecrire("0");
+                                      }},
+                    // (0,001 − 0) − 0,001 = 0 : aucune température ne correspond.
+                    cas_sans_ecriture{"densite_calculee_nulle",
+                                      [](G& g) {
+                                          ouvrir_seul(g, &G::verrou_int);
+                                          g.densite_surf.ecrire("0");
+                                          g.charge_utile.ecrire("0");
+                                          g.densite_ext_vol.ecrire("0,001");
+                                          g.volume.ecrire("1");
+                                          g.surface.ecrire("1");
+                                      }},
+                    cas_sans_ecriture{
+                        "resultat_infini",
+                        [](G& g) { g.densite_ext_vol.ecrire(std::string(400, '9')); }},
+                    cas_sans_ecriture{"tenue_sans_verrou_ouvert",
+                                      [](G& g) { g.etat.etat_verrous[4] = vrai; }, false}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// ---------------------------------------------------------------------------
+// Une valeur calculée que le champ ne peut pas tenir : le champ la borne comme
+// aujourd'hui, et un message dit pourquoi, avec la valeur calculée. Sur la
+// forme par défaut (V et S de la forme), densités 1,164 et 1,237 (29,991 et
+// 12,102 °C), toile 60 g/m2 ; seul le verrou `ouvert` est ouvert.
+struct cas_borne {
+    const char* nom;
+    case_a_cocher G::*ouvert;
+    const char* charge;        // charge utile tapée avant le calcul (g)
+    bool impossible;           // le ballon ne peut pas voler (message), sinon un avertissement
+    const char* dans_message;  // la valeur calculée, telle que le message la donne
+    champ_texte G::*champ;
+    const char* montre;  // ce que le champ montre, borné
+};
+
+class ResultatBorne : public testing::TestWithParam<cas_borne> {};
+
+TEST_P(ResultatBorne, LeChampBorneEtLeMessageDonneLaValeurCalculee) {
+    const cas_borne& cas = GetParam();
+    conception_ouverte c;
+    graphisme& g = c.g;
+    std::vector<std::string> avertissements;
+    g.avertissement = [&](const std::string& m) { avertissements.push_back(m); };
+    g.charge_utile.ecrire(cas.charge);
+    ouvrir_seul(g, cas.ouvert);
+    g.image_test_vol_Click();
+    EXPECT_EQ((g.*cas.champ).texte(), cas.montre);
+    const std::vector<std::string>& dits = cas.impossible ? c.messages : avertissements;
+    const std::vector<std::string>& muets = cas.impossible ? avertissements : c.messages;
+    ASSERT_EQ(dits.size(), 1u);
+    EXPECT_TRUE(muets.empty());
+    const std::string debut =
+        cas.impossible ? "Le ballon ne peut pas voler ainsi : " : "Le calcul du verrou donne ";
+    EXPECT_EQ(dits[0].rfind(debut, 0), 0u) << dits[0];
+    EXPECT_NE(dits[0].find(cas.dans_message), std::string::npos) << dits[0];
+    EXPECT_NE(dits[0].find(std::string("Le champ montre ") + cas.montre + "."), std::string::npos)
+        << dits[0];
+    // Impossible ou avec une charge négative, le ballon ne vole pas.
+    EXPECT_EQ(g.image_test_vol, icone_non);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verrous, ResultatBorne,
+    testing::Values(
+        // ρ = 1,237 − (1,184 + 10) / 8,185 < 0
+        cas_borne{"air_interieur_plus_leger_que_le_vide", &G::verrou_int, "10000", true,
+                  "densité -0,", &G::temp_int, "-60"},
+        // ρ = 1,237 − (1,184 + 5) / 8,185 ≈ 0,48 kg/m3, soit 461 °C
+        cas_borne{"air_interieur_trop_chaud", &G::verrou_int, "5000", true,
+                  "à 461,186 °C, au-delà de 200", &G::temp_int, "200"},
+        // σ = ((1,237 − 1,164) × 8,185 − 5) / 19,728 < 0
+        cas_borne{"toile_plus_legere_que_rien", &G::verrou_densite_toile, "5000", true, "densité -",
+                  &G::densite_surf, "0"},
+        // ρe = 1,164 + (1,184 + 5) / 8,185 ≈ 1,92 kg/m3, soit −89 °C
+        cas_borne{"air_exterieur_trop_froid", &G::verrou_ext, "5000", true, "°C, en dessous de -60",
+                  &G::temp_ext, "-60"},
+        // Une charge négative qui soulève : ρ = 1,237 + (6 − 1,184) / 8,185 ≈ 1,83 kg/m3
+        cas_borne{"air_interieur_sous_la_limite", &G::verrou_int, "-6000", false,
+                  "°C, en dessous de -60", &G::temp_int, "-60"},
+        // ρe = 1,164 − (6 − 1,184) / 8,185 ≈ 0,58 kg/m3
+        cas_borne{"air_exterieur_au_dela_de_la_limite", &G::verrou_ext, "-6000", false,
+                  "°C, au-delà de 200", &G::temp_ext, "200"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Dans les limites du champ, aucun message : le cas ordinaire reste muet.
+TEST(ResultatDansLeChamp, AucunMessage) {
+    conception_ouverte c;
+    std::vector<std::string> avertissements;
+    c.g.avertissement = [&](const std::string& m) { avertissements.push_back(m); };
+    ouvrir_seul(c.g, &G::verrou_int);
+    c.g.image_test_vol_Click();
+    EXPECT_TRUE(c.messages.empty());
+    EXPECT_TRUE(avertissements.empty());
+    EXPECT_EQ(c.g.image_test_vol, icone_oui);
+}
 
 }  // namespace
 }  // namespace nacelix::tests
