@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace nacelix::tests {
@@ -46,16 +46,24 @@ bool contient(const std::vector<std::string>& mots, const std::string& mot) {
 
 std::vector<boite_mot> boites_page(const std::string& pdf, int page) {
     const std::string html = commande("pdftotext -bbox" + pages(page) + "'" + pdf + "' -");
-    // <word xMin="…" yMin="…" xMax="…" yMax="…">mot</word>, en points
-    static const std::regex mot(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    // <word xMin="…" yMin="…" xMax="…" yMax="…">mot</word>, en points ; lu à la
+    // main : std::regex fait avertir GCC 12 sous les sanitizers.
     constexpr double mm = 25.4 / 72;
+    const auto attribut = [&](std::size_t debut, std::size_t fin,
+                              const std::string& nom) -> double {
+        const std::size_t a = html.find(nom + "=\"", debut);
+        if (a == std::string::npos || a >= fin) return NAN;
+        return std::strtod(html.c_str() + a + nom.size() + 2, nullptr) * mm;
+    };
     std::vector<boite_mot> boites;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), mot);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        boites.push_back({m[5].str(), std::stod(m[1].str()) * mm, std::stod(m[2].str()) * mm,
-                          std::stod(m[3].str()) * mm, std::stod(m[4].str()) * mm});
+    for (std::size_t i = html.find("<word "); i != std::string::npos;
+         i = html.find("<word ", i + 1)) {
+        const std::size_t fin_balise = html.find('>', i);
+        const std::size_t fin_mot = html.find("</word>", fin_balise);
+        if (fin_balise == std::string::npos || fin_mot == std::string::npos) break;
+        boites.push_back({html.substr(fin_balise + 1, fin_mot - fin_balise - 1),
+                          attribut(i, fin_balise, "xMin"), attribut(i, fin_balise, "yMin"),
+                          attribut(i, fin_balise, "xMax"), attribut(i, fin_balise, "yMax")});
     }
     return boites;
 }
