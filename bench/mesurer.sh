@@ -6,7 +6,12 @@ racine=$(cd "$(dirname "$0")/.." && pwd)
 dossier="$racine/build-release"
 "$racine/scripts/installer-dependances.sh"
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_BENCH=ON -DNACELIX_TESTS=OFF >/dev/null
-cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres bench_plan_coupe bench_gabarit >/dev/null
+cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres bench_plan_coupe bench_gabarit \
+    comparer_lancements fenetre_nue >/dev/null
+# Le même programme sans Qt : le plancher de la ligne de commande.
+sans_qt="$racine/build-release-sans-qt"
+cmake -S "$racine" -B "$sans_qt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_QT=OFF -DNACELIX_TESTS=OFF >/dev/null
+cmake --build "$sans_qt" --target nacelix >/dev/null
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 # Temps réel médian (ns) d'une mesure Google Benchmark.
@@ -39,8 +44,23 @@ for _ in 1 2 3 4 5; do
     memoire=$(sed -E 's/.*memoire_max_kio=([0-9]+).*/\1/' <<<"$sortie")
     demarrages+=($(( (t1 - t0) / 1000 )))
 done
-rm -rf "$travail"
 demarrage=$(printf '%s\n' "${demarrages[@]}" | sort -n | sed -n 3p)
+
+# Rapports mesurés en un passage, 15 lancements alternés de chacun, médianes des
+# temps réels (bench/comparer_lancements.cpp) : le démarrage jusqu'à l'accueil
+# peint face à une fenêtre Qt nue de même taille qui s'arrête à sa première
+# peinture (bench/fenetre_nue.cpp) ; « nacelix --rapport » face au même
+# programme construit sans Qt.
+demarrage_nu=$(NACELIX_DOSSIER="$travail" NACELIX_MESURER_DEMARRAGE=1 "$dossier/bench/comparer_lancements" 15 \
+    "$dossier/src/nacelix" -- "$dossier/bench/fenetre_nue" 2>/dev/null)
+forme1="$racine/donnees_fournies/FICHIERS/forme1.nx"
+rapport_sans_qt=$("$dossier/bench/comparer_lancements" 15 "$dossier/src/nacelix" --rapport "$forme1" \
+    -- "$sans_qt/src/nacelix" --rapport "$forme1")
+rm -rf "$travail"
+comparaison() { # mesure de comparer_lancements → « 1,12 × (40,1 ms / 35,8 ms) »
+    awk -v m="$1" 'BEGIN { split(m, c, /[ =]/); printf "%.2f × (%.1f ms / %.1f ms)", c[6], c[2] / 1000, c[4] / 1000 }' |
+        tr . ,
+}
 
 # Plan de coupe des formes fournies (15 cas, en une exécution) : tableau détaillé et synthèse.
 plan=$("$dossier/bench/bench_plan_coupe")
@@ -57,6 +77,8 @@ ligne "Mouvement de souris complet, avec peinture" "$(ms "$mouvement")" "< 2 ms"
 ligne "Ouverture d'une conception (Graphisme_Affich)" "$(ms "$ouverture")" "< 1 ms"
 ligne "Construction du rapport" "$(us "$rapport")" "—"
 ligne "Démarrage jusqu'à l'accueil peint" "$(awk -v v="$demarrage" 'BEGIN { printf "%.0f ms", v / 1000 }')" "< 300 ms"
+ligne "Démarrage jusqu'à l'accueil peint / fenêtre Qt nue de même taille (15 lancements alternés)" "$(comparaison "$demarrage_nu")" "≤ 1,5 ×"
+ligne "nacelix --rapport / même programme construit sans Qt (15 lancements alternés)" "$(comparaison "$rapport_sans_qt")" "≤ 1,5 ×"
 ligne "Mémoire résidente maximale (accueil)" "$(awk -v v="$memoire" 'BEGIN { printf "%.1f Mo", v / 1024 }')" "< 100 Mo"
 ligne "Mémoire maximale (conception ouverte, banc)" "$(awk -v v="$memoire_conception" 'BEGIN { printf "%.1f Mo", v / 1024 }')" "< 100 Mo"
 ligne "Plan de coupe : tissu ÷ borne d'aire, moyenne des 15 cas" "$(synthese moyenne)" "≤ 1,5"

@@ -86,7 +86,7 @@ verifier_paquet() {
 
     local contenu
     contenu=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-    for f in ./usr/bin/nacelix \
+    for f in ./usr/bin/nacelix ./usr/lib/nacelix/nacelix-fenetres \
         ./usr/share/nacelix/FICHIERS/forme1.nx ./usr/share/nacelix/FICHIERS/forme5.nx \
         "./usr/share/nacelix/IMAGES/CURSEURS&ICONES/oui.ico" \
         ./usr/share/icons/hicolor/scalable/apps/nacelix.svg \
@@ -133,6 +133,17 @@ verifier_paquet() {
         -o gabarit.pdf) ||
         echec "nacelix --gabarit déballé (PDF)"
     [ "$(head -c 5 "$tmp/ailleurs/gabarit.pdf")" = "%PDF-" ] || echec "gabarit.pdf n'est pas un PDF"
+    # La ligne de commande ne charge pas Qt ; les fenêtres, à côté d'elle, s'ouvrent
+    # (hors écran, jusqu'à l'accueil peint) et préparent le dossier de travail
+    # avec les données déballées.
+    if ldd "$racine/usr/bin/nacelix" | grep -q libQt; then echec "nacelix déballé lie Qt"; fi
+    (cd "$tmp/ailleurs" && env -u NACELIX_DOSSIER HOME="$tmp/maison" XDG_DATA_HOME="$tmp/vide" \
+        XDG_DATA_DIRS="$tmp/vide" QT_QPA_PLATFORM=offscreen NACELIX_MESURER_DEMARRAGE=1 \
+        timeout 60 "$racine/usr/bin/nacelix" 2>"$tmp/fenetres.txt") ||
+        echec "fenêtres déballées : $(cat "$tmp/fenetres.txt")"
+    grep -q accueil_peint_ns= "$tmp/fenetres.txt" || echec "l'accueil déballé n'a pas été peint"
+    [ -f "$tmp/maison/Nacelix/FICHIERS/forme1.nx" ] ||
+        echec "~/Nacelix n'a pas été préparé depuis les données déballées"
 }
 
 commande=${1:-}

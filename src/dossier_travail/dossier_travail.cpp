@@ -144,6 +144,14 @@ preparation_dossier preparer_dossier_de_travail(const fs::path& executable,
     return p;
 }
 
+fs::path programme_des_fenetres(const fs::path& ligne_commande) {
+    return (ligne_commande.parent_path() / chemin_relatif_fenetres).lexically_normal();
+}
+
+fs::path programme_ligne_commande(const fs::path& fenetres) {
+    return (fenetres.parent_path() / ".." / ".." / "bin" / "nacelix").lexically_normal();
+}
+
 fs::path chemin_executable(const char* argv0) {
     std::error_code ec;
     const fs::path lien = fs::read_symlink("/proc/self/exe", ec);

@@ -44,4 +44,14 @@ preparation_dossier preparer_dossier_de_travail(const std::filesystem::path& exe
 // Chemin du programme en cours (/proc/self/exe, sinon argv[0] tel quel).
 std::filesystem::path chemin_executable(const char* argv0);
 
+// Les fenêtres sont un second programme, rangé hors du PATH :
+// <préfixe>/bin/nacelix les trouve dans <préfixe>/lib/nacelix/nacelix-fenetres
+// (dans l'arbre de construction : src/nacelix et lib/nacelix/nacelix-fenetres).
+inline constexpr const char* chemin_relatif_fenetres = "../lib/nacelix/nacelix-fenetres";
+std::filesystem::path programme_des_fenetres(const std::filesystem::path& ligne_commande);
+
+// Le programme `nacelix` qu'accompagne le programme des fenêtres `fenetres` :
+// les données fournies se cherchent à côté de lui (sources_des_donnees).
+std::filesystem::path programme_ligne_commande(const std::filesystem::path& fenetres);
+
 }  // namespace nacelix

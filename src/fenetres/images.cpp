@@ -1,17 +1,20 @@
 #include "fenetres/images.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
+#include <QResource>
 #include <algorithm>
 #include <string>
 
+#include "fenetres/rendu_svg.h"
 #include "profil/fichiers.h"
 #include "profil/forme.h"
 
 // Hors de tout espace de noms, comme le veut Q_INIT_RESOURCE.
 static void initialiser_ressources_images() {
     Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(rendus);
 }
 
 namespace nacelix::fenetres {
@@ -45,26 +48,52 @@ void initialiser_images() {
     (void)fait;
 }
 
-QPixmap image_vectorielle(const QString& nom, QSize taille, qreal densite_pixels) {
+QImage image_rendue(const QString& nom, QSize taille, qreal densite_pixels) {
     initialiser_images();
-    QPixmap pixmap = pixmap_vide(taille, densite_pixels, Qt::transparent);
-    QSvgRenderer rendu(QStringLiteral(":/images/") + nom);
-    if (!rendu.isValid()) return pixmap;
-    QSizeF dessin = rendu.viewBoxF().size();
-    dessin.scale(QSizeF(taille), Qt::KeepAspectRatio);
-    QRectF cadre(QPointF(0, 0), dessin);
-    cadre.moveCenter(QRectF(QPointF(0, 0), QSizeF(taille)).center());
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    rendu.render(&p, cadre);
-    return pixmap;
+    const QSize pixels = taille * densite_pixels;
+    const QResource ressource(QStringLiteral(":/rendus/") + nom_image_rendue(nom, pixels));
+    const qint64 octets = qint64(pixels.width()) * pixels.height() * 4;
+    if (!ressource.isValid() || ressource.compressionAlgorithm() != QResource::NoCompression ||
+        ressource.size() != octets)
+        return {};
+    // Les pixels restent dans le programme : l'image les lit sans copie quand ils
+    // sont alignés, QPixmap::fromImage les recopie au besoin.
+    QImage image(ressource.data(), pixels.width(), pixels.height(), pixels.width() * 4,
+                 QImage::Format_ARGB32_Premultiplied);
+    if (reinterpret_cast<quintptr>(ressource.data()) % alignof(quint32) != 0) image = image.copy();
+    image.setDevicePixelRatio(densite_pixels);
+    return image;
 }
 
+QPixmap image_vectorielle(const QString& nom, QSize taille, qreal densite_pixels) {
+    QImage image = image_rendue(nom, taille, densite_pixels);
+    if (image.isNull())
+        image = rendre_svg(QStringLiteral(":/images/") + nom, taille, densite_pixels);
+    return QPixmap::fromImage(image);
+}
+
+namespace {
+
+QIcon* icone_construite = nullptr;
+
+void oublier_icone() {
+    delete icone_construite;
+    icone_construite = nullptr;
+}
+
+}  // namespace
+
 QIcon icone_fenetre() {
-    QIcon icone;
-    for (int cote : {16, 24, 32, 48, 64, 128})
-        icone.addPixmap(image_vectorielle(QStringLiteral("icone.svg"), QSize(cote, cote)));
-    return icone;
+    // Construite une fois par application : chaque fenêtre la partage.
+    if (!icone_construite) {
+        icone_construite = new QIcon;
+        for (int cote : {16, 24, 32, 48, 64, 128})
+            icone_construite->addPixmap(
+                image_vectorielle(QStringLiteral("icone.svg"), QSize(cote, cote)));
+        // Les pixmaps partent avec l'application, avant que l'affichage ne disparaisse.
+        qAddPostRoutine(oublier_icone);
+    }
+    return *icone_construite;
 }
 
 QPixmap vignette_forme(std::string_view chemin, QSize taille, qreal densite_pixels,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -16,8 +17,14 @@ namespace nacelix::fenetres {
 void initialiser_images();
 
 // Dessin vectoriel ":/images/<nom>" rendu à `taille` pixels, proportions
-// gardées, centré sur un fond transparent.
+// gardées, centré sur un fond transparent. Les tailles que montrent les
+// fenêtres sont pré-rendues à la construction (image_rendue) ; les autres sont
+// dessinées à la demande, pixel pour pixel pareilles.
 QPixmap image_vectorielle(const QString& nom, QSize taille, qreal densite_pixels = 1.0);
+
+// Image pré-rendue de ":/images/<nom>" à `taille` × `densite_pixels` pixels ;
+// nulle quand cette taille n'a pas été pré-rendue.
+QImage image_rendue(const QString& nom, QSize taille, qreal densite_pixels = 1.0);
 
 // Icône des fenêtres : la montgolfière du programme.
 QIcon icone_fenetre();

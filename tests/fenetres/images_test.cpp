@@ -9,6 +9,7 @@
 #include "commun/dossier_travail.h"
 #include "fenetres/images.h"
 #include "fenetres/parcours.h"
+#include "fenetres/rendu_svg.h"
 #include "profil/forme.h"
 
 namespace nacelix::tests {
@@ -75,6 +76,43 @@ TEST(Images, LesDessinsVectorielsSeRendent) {
         EXPECT_GT(qAlpha(image.pixel(32, 32)), 200) << nom;
     }
     EXPECT_FALSE(fenetres::icone_fenetre().pixmap(32, 32).isNull());
+}
+
+// Les dessins que les fenêtres montrent à taille fixe sont pré-rendus à la
+// construction, et ce sont, pixel pour pixel, ceux que le programme dessinerait.
+TEST(Images, LesDessinsDesFenetresSontPreRendusALIdentique) {
+    const struct {
+        const char* nom;
+        QSize taille;
+    } cas[] = {
+        {"accueil.svg", {800, 518}},
+        {"logo.svg", {143, 93}},             // accueil
+        {"logo.svg", {139, 89}},             // « A propos »
+        {"derniere_forme.svg", {144, 176}},  // choix des formes
+        {"icone.svg", {16, 16}},
+        {"icone.svg", {24, 24}},
+        {"icone.svg", {32, 32}},
+        {"icone.svg", {48, 48}},
+        {"icone.svg", {64, 64}},
+        {"icone.svg", {128, 128}},
+    };
+    for (const auto& c : cas) {
+        const QImage rendue = fenetres::image_rendue(c.nom, c.taille);
+        ASSERT_FALSE(rendue.isNull()) << c.nom << " " << c.taille.width();
+        const QImage dessinee = fenetres::rendre_svg(QStringLiteral(":/images/") + c.nom, c.taille);
+        EXPECT_EQ(rendue.convertToFormat(QImage::Format_ARGB32_Premultiplied), dessinee)
+            << c.nom << " " << c.taille.width();
+        // Un dessin tout opaque devient un pixmap sans alpha : mêmes pixels.
+        EXPECT_EQ(fenetres::image_vectorielle(c.nom, c.taille)
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  dessinee)
+            << c.nom;
+    }
+    // Une autre taille, ou une autre densité de pixels, se dessine à la demande.
+    EXPECT_TRUE(fenetres::image_rendue("logo.svg", QSize(143, 93), 2.0).isNull());
+    EXPECT_EQ(fenetres::image_vectorielle("logo.svg", QSize(70, 45)).toImage(),
+              fenetres::rendre_svg(":/images/logo.svg", QSize(70, 45)));
 }
 
 }  // namespace
