@@ -13,15 +13,24 @@
 namespace nacelix::fenetres {
 namespace {
 
+QFont sans_substitution(QFont f);
+
 QLabel* texte(QWidget* parent, const QString& contenu, const QFont& police, const QColor& couleur,
               const QRect& cadre) {
     auto* l = new QLabel(contenu, parent);
-    l->setFont(police);
+    l->setFont(sans_substitution(police));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, couleur);
     l->setPalette(p);
     l->setGeometry(cadre);
     return l;
+}
+
+// Les textes de l'accueil, fixes, n'ont que des caractères de leurs polices :
+// aucune police de secours n'est à chercher avant la première peinture.
+QFont sans_substitution(QFont f) {
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
 }
 
 }  // namespace
@@ -66,7 +75,7 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
           police("Comic Sans MS", 12), gris, rect_unites(120, 9300, 7680, 360))
         ->setObjectName("contact");
 
-    const QFont police_boutons = police("Book Antiqua", 26.25, true);
+    const QFont police_boutons = sans_substitution(police("Book Antiqua", 26.25, true));
     entrer_ = new QPushButton("Entrer", client);
     entrer_->setObjectName("entrer");
     entrer_->setGeometry(rect_unites(10200, 8040, 1935, 735));
