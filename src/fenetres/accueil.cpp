@@ -42,6 +42,7 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
+    menuBar()->setFont(sans_substitution(menuBar()->font()));
     QAction* a_propos = menuBar()->addAction("A Propos");
     a_propos->setObjectName("a_propos");
     connect(a_propos, &QAction::triggered, this, &accueil::a_propos_Click);

@@ -12,6 +12,7 @@
 #include "fenetres/mesure_demarrage.h"
 #include "fenetres/navigation.h"
 #include "fenetres/polices.h"
+#include "fenetres/style.h"
 
 namespace nacelix::fenetres {
 
@@ -19,6 +20,7 @@ int lancer_application(int argc, char** argv, const std::string& erreur_fatale,
                        const std::vector<std::string>& avertissements) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Nacelix");
+    installer_style_fenetres();
     QApplication::setWindowIcon(icone_fenetre());
     installer_polices_de_substitution();
     // Les textes de Qt lui-même (menus des champs, raccourcis « Ctrl+Maj+Z ») en

@@ -56,8 +56,7 @@ QImage image_rendue(const QString& nom, QSize taille, qreal densite_pixels) {
     if (!ressource.isValid() || ressource.compressionAlgorithm() != QResource::NoCompression ||
         ressource.size() != octets)
         return {};
-    // Les pixels restent dans le programme : l'image les lit sans copie quand ils
-    // sont alignés, QPixmap::fromImage les recopie au besoin.
+    // L'image lit les pixels là où ils sont, sauf s'ils ne sont pas alignés.
     QImage image(ressource.data(), pixels.width(), pixels.height(), pixels.width() * 4,
                  QImage::Format_ARGB32_Premultiplied);
     if (reinterpret_cast<quintptr>(ressource.data()) % alignof(quint32) != 0) image = image.copy();
@@ -69,7 +68,9 @@ QPixmap image_vectorielle(const QString& nom, QSize taille, qreal densite_pixels
     QImage image = image_rendue(nom, taille, densite_pixels);
     if (image.isNull())
         image = rendre_svg(QStringLiteral(":/images/") + nom, taille, densite_pixels);
-    return QPixmap::fromImage(image);
+    // Sans conversion, le pixmap garde les pixels de l'image : ceux d'une image
+    // pré-rendue restent dans le programme, ni recopiés ni parcourus.
+    return QPixmap::fromImage(image, Qt::NoFormatConversion);
 }
 
 namespace {
