@@ -1,7 +1,7 @@
 // Le programme `nacelix` : la ligne de commande quand des arguments sont
-// donnés, sinon les fenêtres. Il ne lie pas Qt : le rapport, le gabarit et le
-// plan de coupe démarrent sans charger les bibliothèques des fenêtres, qui sont
-// un second programme (nacelix-fenetres) auquel celui-ci passe la main.
+// donnés, sinon les fenêtres. Il ne lie pas Qt : le rapport et le gabarit
+// démarrent sans charger les bibliothèques des fenêtres, qui sont un second
+// programme (nacelix-fenetres) auquel celui-ci passe la main.
 #include <fcntl.h>
 #include <unistd.h>
 
