@@ -1,5 +1,6 @@
 #include "fenetres/accueil.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -27,8 +28,20 @@ QLabel* texte(QWidget* parent, const QString& contenu, const QFont& police, cons
 }
 
 // Les textes de l'accueil, fixes, n'ont que des caractères de leurs polices :
-// aucune police de secours n'est à chercher avant la première peinture.
+// aucune police de secours n'est à chercher avant la première peinture. Une
+// famille absente de la machine cède d'emblée la place à la première de ses
+// remplaçantes installées (installer_polices_de_substitution) que Qt connaît
+// sous ce seul nom, sans que Qt ne cherche en vain l'originale.
 QFont sans_substitution(QFont f) {
+    const QStringList installees = QFontDatabase::families();
+    if (!installees.contains(f.family(), Qt::CaseInsensitive)) {
+        for (const QString& remplacante : QFont::substitutes(f.family())) {
+            if (installees.contains(remplacante, Qt::CaseInsensitive)) {
+                f.setFamily(remplacante);
+                break;
+            }
+        }
+    }
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }

@@ -1,6 +1,7 @@
 // Navigation : accueil, choix de la forme, conception, « A propos », et la fin
 // du programme.
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 
@@ -58,6 +59,22 @@ TEST_F(Parcours, DeLAccueilALaDerniereForme) {
 
 // Fermer le choix ramène l'accueil ; « Entrer » recrée le choix, dont le
 // chargement redemande les éléments de dessin, et une forme s'ouvre normalement.
+// Les textes de l'accueil trouvent, sans recherche de secours, les mêmes
+// polices voisines que par la substitution.
+TEST_F(Parcours, PolicesDeLAccueil) {
+    const std::pair<const char*, const char*> attendues[] = {
+        {"credit_1", "Comic Neue"}, {"credit_2", "Comic Neue"}, {"contact", "Comic Neue"},
+        {"entrer", "P052"},         {"quitter", "P052"},
+    };
+    for (const auto& [nom, famille] : attendues) {
+        const QWidget* w = controle<QWidget>(nav.fenetre_accueil(), nom);
+        ASSERT_TRUE(w);
+        // Une police présente en plusieurs formats est nommée « P052 [urw] ».
+        EXPECT_TRUE(QFontInfo(w->font()).family().startsWith(famille))
+            << nom << " : " << QFontInfo(w->font()).family().toStdString();
+    }
+}
+
 TEST_F(Parcours, FermerLeChoixRameneLAccueil) {
     cliquer(nav.fenetre_accueil(), "entrer");
     QPointer<fenetres::choix_formes> premier = nav.fenetre_choix();
