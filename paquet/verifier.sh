@@ -67,7 +67,7 @@ verifier_man() {
 verifier_paquet() {
     exiger dpkg-deb dpkg
     exiger dpkg-shlibdeps dpkg-dev
-    local construction=$1 version=$2 attendu=${3:-}
+    local construction=$1 version=$2 attendu=${3:-} verifier_guide=${4:-}
     tmp=$(mktemp -d)
     trap 'rm -rf "$tmp"' EXIT
     (cd "$construction" && cpack -G DEB -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1) ||
@@ -92,7 +92,11 @@ verifier_paquet() {
         ./usr/share/icons/hicolor/scalable/apps/nacelix.svg \
         ./usr/share/applications/nacelix.desktop \
         ./usr/share/metainfo/fr.nacelix.nacelix.metainfo.xml \
-        ./usr/share/man/man1/nacelix.1.gz ./usr/share/doc/nacelix/copyright; do
+        ./usr/share/man/man1/nacelix.1.gz ./usr/share/doc/nacelix/copyright \
+        ./usr/share/doc/nacelix/guide/index.html ./usr/share/doc/nacelix/guide/guide.css \
+        ./usr/share/doc/nacelix/guide/physique.html \
+        ./usr/share/doc/nacelix/guide/images/conception.png \
+        ./usr/share/doc/nacelix/guide/images/rapport_profil.png; do
         grep -qxF -- "$f" <<<"$contenu" || echec "$f absent du paquet"
     done
 
@@ -118,6 +122,11 @@ verifier_paquet() {
     if command -v groff >/dev/null 2>&1; then
         zcat "$racine/usr/share/man/man1/nacelix.1.gz" >"$tmp/nacelix.1"
         [ -z "$(groff -man -ww -Tutf8 -z "$tmp/nacelix.1" 2>&1)" ] || echec "page de manuel installée"
+    fi
+
+    # Le guide déballé : sommaire, suite des pages, liens et images.
+    if [ -n "$verifier_guide" ]; then
+        "$verifier_guide" "$racine/usr/share/doc/nacelix/guide" >/dev/null || echec "guide déballé incomplet"
     fi
 
     # Le programme déballé, lancé d'ailleurs, sur les formes déballées.

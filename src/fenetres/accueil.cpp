@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "fenetres/guide.h"
 #include "fenetres/images.h"
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
+#include "guide/guide.h"
 
 namespace nacelix::fenetres {
 namespace {
@@ -59,6 +62,15 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
     QAction* a_propos = menuBar()->addAction("A Propos");
     a_propos->setObjectName("a_propos");
     connect(a_propos, &QAction::triggered, this, &accueil::a_propos_Click);
+    QMenu* menu_aide = menuBar()->addMenu("&Aide");
+    menu_aide->setObjectName("menu_aide");
+    QAction* aide = menu_aide->addAction("Aide F1");
+    aide->setObjectName("action_aide");
+    aide->setShortcut(QKeySequence(Qt::Key_F1));
+    aide->setShortcutContext(Qt::WindowShortcut);
+    // Le guide s'ouvre sur son sommaire.
+    connect(aide, &QAction::triggered, this,
+            [this] { montrer_aide(this, aide_, page_accueil_guide); });
 
     auto* client = new QWidget(this);
     client->setFixedSize(px(12240), px(10065));
@@ -85,7 +97,7 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
     texte(client, "Profil, fuseaux à découper, test de vol et rapport complet",
           police("Comic Sans MS", 11.25, true), blanc, rect_unites(120, 8580, 7680, 360))
         ->setObjectName("credit_2");
-    texte(client, "Mode d'emploi : touche F1 dans la fenêtre de conception",
+    texte(client, "Mode d'emploi : touche F1, le guide de l'utilisateur",
           police("Comic Sans MS", 12), gris, rect_unites(120, 9300, 7680, 360))
         ->setObjectName("contact");
 

@@ -1,8 +1,9 @@
 // Fenêtre d'accueil : l'image du programme, les crédits, « Entrer » et
-// « Quitter », et le menu « A Propos ».
+// « Quitter », le menu « A Propos » et le menu « Aide » (F1 : le guide).
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QPushButton;
 
@@ -23,6 +24,7 @@ class accueil : public QMainWindow {
 
   private:
     QPushButton* entrer_ = nullptr;
+    QPointer<QWidget> aide_;  // le guide, ou l'aide courte sans guide
 };
 
 }  // namespace nacelix::fenetres

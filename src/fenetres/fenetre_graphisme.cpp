@@ -31,11 +31,13 @@
 #include "fenetres/aide.h"
 #include "fenetres/conditions_vol.h"
 #include "fenetres/dialogue_gabarit.h"
+#include "fenetres/guide.h"
 #include "fenetres/images.h"
 #include "fenetres/zone_dessin.h"
 #include "gabarit/gabarit.h"
 #include "graphisme/graphisme.h"
 #include "graphisme/instantane.h"
+#include "guide/guide.h"
 #include "profil/fichiers.h"
 
 namespace nacelix::fenetres {
@@ -240,7 +242,7 @@ void fenetre_graphisme::construire_menus() {
 
     QMenu* aide = menuBar()->addMenu("&Aide");
     aide->setObjectName("menu_aide");
-    ajouter(aide, "action_aide", "Aide", {QKeySequence(Qt::Key_F1)}, [this] { montrer_aide(); });
+    ajouter(aide, "action_aide", "Aide F1", {QKeySequence(Qt::Key_F1)}, [this] { montrer_aide(); });
     ajouter(aide, "action_apropos", "À propos", {}, commande(&fenetre_graphisme::demande_apropos));
 
     // Échap n'est dans aucun menu : il repose le point porté là où il a été pris.
@@ -416,18 +418,18 @@ void fenetre_graphisme::montrer_etat(const QString& texte) {
 }
 
 void fenetre_graphisme::montrer_aide() {
+    // Le guide de l'utilisateur ; sans lui, le fichier d'aide du dossier de
+    // travail s'il existe, sinon l'aide courte intégrée.
+    if (dossier_du_guide()) {
+        fenetres::montrer_aide(this, aide_, "profil.html");
+        return;
+    }
     std::error_code ec;
     const std::filesystem::path fichier = resoudre_chemin(chemin_fichier_aide);
     if (std::filesystem::is_regular_file(fichier, ec) &&
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(fichier.c_str()))))
         return;
-    if (!aide_) {
-        aide_ = new fenetre_aide(this);
-        aide_->move(geometry().center() - aide_->rect().center());
-    }
-    aide_->show();
-    aide_->raise();
-    aide_->activateWindow();
+    fenetres::montrer_aide(this, aide_, page_accueil_guide);
 }
 
 void fenetre_graphisme::ouvrir_conditions_vol() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
@@ -57,7 +58,8 @@ class fenetre_graphisme : public QMainWindow {
     // Message court dans la barre d'état (fichier écrit, avertissement…).
     void montrer_etat(const QString& texte);
 
-    // F1 : le fichier d'aide avec le lecteur du bureau, sinon l'aide courte.
+    // F1 : le guide de l'utilisateur sur la page du profil ; sans guide, le
+    // fichier d'aide avec le lecteur du bureau, sinon l'aide courte.
     void montrer_aide();
 
     // « Conception › Conditions de vol… » : montre le dialogue de l'altitude
@@ -124,7 +126,7 @@ class fenetre_graphisme : public QMainWindow {
     QLabel* image_test_vol_ = nullptr;
     QLabel* marge_ = nullptr;
     QLabel* texte_conditions_ = nullptr;
-    fenetre_aide* aide_ = nullptr;
+    QPointer<QWidget> aide_;  // le guide, ou l'aide courte sans guide
     conditions_vol* conditions_ = nullptr;
     dialogue_gabarit* gabarit_ = nullptr;
     std::vector<liaison_champ> champs_;

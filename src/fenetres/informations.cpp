@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <string>
 
 #include "fenetres/dialogue_gabarit.h"
 #include "fenetres/images.h"
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
+#include "fenetres/vue_planche.h"
 #include "graphisme/graphisme.h"
 
 namespace nacelix::fenetres {
@@ -21,9 +23,14 @@ informations::informations(const nacelix::graphisme& modele, QWidget* parent)
     fenetre_fixe(*this, 11940, 9120);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    zone_affichage_ = new QPlainTextEdit(this);
+    // Deux onglets à la place de la zone de texte : le rapport tel quel, et
+    // la planche du profil et du fuseau à l'échelle.
+    onglets_ = new QTabWidget(this);
+    onglets_->setObjectName("onglets");
+    onglets_->setGeometry(rect_unites(0, 0, 11895, 8535));
+    onglets_->setDocumentMode(true);
+    zone_affichage_ = new QPlainTextEdit;
     zone_affichage_->setObjectName("zone_affichage");
-    zone_affichage_->setGeometry(rect_unites(0, 0, 11895, 8535));
     QFont chasse_fixe = police("Courier New", 9.75);
     chasse_fixe.setStyleHint(QFont::TypeWriter);
     zone_affichage_->setFont(chasse_fixe);
@@ -31,6 +38,9 @@ informations::informations(const nacelix::graphisme& modele, QWidget* parent)
     zone_affichage_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     zone_affichage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     zone_affichage_->setReadOnly(true);
+    onglets_->addTab(zone_affichage_, "Rapport");
+    planche_ = new vue_planche;
+    onglets_->addTab(planche_, "Profil");
 
     const QFont police_boutons = police("Nuncio", 14.25, true);
     auto* enregistrer = new QPushButton("Enregistrer", this);
@@ -62,6 +72,7 @@ void informations::affiche() {
     QString texte = QString::fromStdString(texte_rapport(instantane_));
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     zone_affichage_->setPlainText(texte);
+    planche_->montrer(fuseau_de(instantane_, {}, {}));
 }
 
 QString informations::texte() const {

@@ -8,6 +8,7 @@
 #include "profil/fichiers.h"
 
 class QPlainTextEdit;
+class QTabWidget;
 
 namespace nacelix {
 class graphisme;
@@ -45,7 +46,9 @@ class informations : public QWidget {
   private:
     const nacelix::graphisme& modele_;
     instantane_conception instantane_;
+    QTabWidget* onglets_ = nullptr;
     QPlainTextEdit* zone_affichage_ = nullptr;
+    class vue_planche* planche_ = nullptr;
 };
 
 }  // namespace nacelix::fenetres

@@ -11,6 +11,7 @@
 
 #include "fenetres/aide.h"
 #include "fenetres/fenetre_ouverte.h"
+#include "fenetres/guide.h"
 #include "profil/forme.h"
 
 namespace nacelix::tests {
@@ -81,8 +82,11 @@ TEST_F(FenetreOuverte, OrdreDeTabulation) {
     EXPECT_EQ(vu, attendu);
 }
 
+// Sans guide de l'utilisateur installé : le fichier d'aide, sinon l'aide courte.
 TEST_F(FenetreOuverte, F1SansFichierDAideOuvreLAideCourte) {
+    fenetres::imposer_sources_guide(std::vector<std::filesystem::path>{});
     QTest::keyClick(champ("hauteur"), Qt::Key_F1);
+    fenetres::imposer_sources_guide(std::nullopt);
     auto* aide = fenetre->findChild<QWidget*>("fenetre_aide");
     ASSERT_NE(aide, nullptr);
     EXPECT_TRUE(aide->isVisible());
@@ -103,7 +107,9 @@ TEST_F(FenetreOuverte, F1OuvreLeFichierDAideQuandIlExiste) {
     dossier.ecrire("AIDE/AideNacelix.chm", "aide");
     receveur_url receveur;
     QDesktopServices::setUrlHandler("file", &receveur, "ouvrir");
+    fenetres::imposer_sources_guide(std::vector<std::filesystem::path>{});
     QTest::keyClick(controle<QPushButton>("load"), Qt::Key_F1);
+    fenetres::imposer_sources_guide(std::nullopt);
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(receveur.urls.size(), 1);
     EXPECT_TRUE(receveur.urls[0].toLocalFile().endsWith("AIDE/AideNacelix.chm"));

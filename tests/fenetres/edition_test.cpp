@@ -56,7 +56,7 @@ TEST_F(Edition, MenusEtCommandes) {
         {"action_retablir", "Rétablir", false},
         {"action_valeurs_defaut", "Valeurs par défaut", true},
         {"action_conditions_vol", "Conditions de vol…", true},
-        {"action_aide", "Aide", true},
+        {"action_aide", "Aide F1", true},
         {"action_apropos", "À propos", true},
     };
     for (const auto& c : commandes) {

@@ -3,10 +3,12 @@
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 
 #include "fenetres/informations.h"
 #include "fenetres/parcours.h"
 #include "fenetres/sauvegarder_informations.h"
+#include "fenetres/vue_planche.h"
 #include "rapport/rapport.h"
 
 namespace nacelix::tests {
@@ -141,6 +143,54 @@ TEST_F(Rapport, UnEnregistrementImpossibleEstSignale) {
     EXPECT_TRUE(dialogue->isVisible());
     boite->accept();
     EXPECT_EQ(dossier.lire("FICHIERS/forme1.nx").substr(0, 5), " 250 ");
+}
+
+// Nombre de pixels d'une couleur dans une image.
+int pixels_de(const QImage& image, QColor couleur) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == couleur) ++n;
+    return n;
+}
+
+// L'onglet « Profil » dessine l'enveloppe et un fuseau du rapport montré, à
+// l'échelle, et suit le nombre de fuseaux au rapport suivant ; le texte du
+// rapport reste dans son onglet.
+TEST_F(Rapport, OngletProfilDessineEnveloppeEtFuseau) {
+    taper(nav.fenetre_conception(), "nbr_fuseaux", "16");
+    fenetres::informations* fenetre = montrer_rapport();
+    ASSERT_TRUE(fenetre);
+    auto* onglets = controle<QTabWidget>(fenetre, "onglets");
+    ASSERT_EQ(onglets->count(), 2);
+    EXPECT_EQ(onglets->tabText(0), "Rapport");
+    EXPECT_EQ(onglets->tabText(1), "Profil");
+    EXPECT_EQ(onglets->currentIndex(), 0);
+    EXPECT_EQ(onglets->widget(0), controle<QPlainTextEdit>(fenetre, "zone_affichage"));
+    EXPECT_EQ(controle<QPlainTextEdit>(fenetre, "zone_affichage")->toPlainText(),
+              rapport_attendu());
+
+    onglets->setCurrentIndex(1);
+    auto* vue = controle<fenetres::vue_planche>(fenetre, "vue_planche");
+    ASSERT_TRUE(vue->isVisible());
+    const planche_profil& p = vue->planche();
+    EXPECT_GT(p.echelle, 0);
+    EXPECT_EQ(p.nombre_fuseaux, 16);
+    ASSERT_FALSE(p.legende.empty());
+    EXPECT_EQ(p.legende[0].rfind("Hauteur : 250,0 cm · plus grand diamètre : ", 0), 0u)
+        << p.legende[0];
+    // La planche remplit l'onglet et y est peinte : l'enveloppe en bleu clair,
+    // le fuseau en orange clair.
+    EXPECT_NEAR(p.d.largeur, vue->width() * vue->mm_par_pixel(), 1e-9);
+    const QImage image = vue->grab().toImage();
+    EXPECT_GT(pixels_de(image, QColor(214, 228, 247)), 2000);
+    EXPECT_GT(pixels_de(image, QColor(252, 226, 196)), 300);
+
+    // Le nombre de fuseaux change : le rapport suivant le dessine.
+    taper(nav.fenetre_conception(), "nbr_fuseaux", "8");
+    EXPECT_EQ(vue->planche().nombre_fuseaux, 16);
+    cliquer(nav.fenetre_conception(), "infos_completes");
+    EXPECT_EQ(vue->planche().nombre_fuseaux, 8);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "planche_profil/planche_profil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "chaines/chaines.h"
+#include "donnees/donnees.h"
+
+namespace nacelix {
+
+namespace {
+
+constexpr double marge = 6;          // mm autour de la planche
+constexpr double haut_figures = 16;  // titres au-dessus des dessins
+constexpr double bas_figures = 32;   // légende et barre d'échelle au-dessous
+constexpr double place_cote = 16;    // à côté d'un dessin, pour sa cote
+constexpr double ecart_figures = 24;
+constexpr double taille_texte = 3.2;
+constexpr double interligne = 5.2;
+
+constexpr couleur bleu_trait{20, 60, 140};
+constexpr couleur bleu_fond{214, 228, 247};
+constexpr couleur orange_trait{170, 80, 10};
+constexpr couleur orange_fond{252, 226, 196};
+constexpr couleur gris_axe{120, 120, 120};
+
+// Longueur en cm au millimètre : « 250,0 cm ».
+std::string cm(double v) {
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.1f cm", arrondi_pair(v * 10) / 10);
+    std::string s = tampon;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+// Cote de a à b : le trait, ses deux arrêts et le texte au milieu ; `rotation`
+// tourne le texte (cotes verticales), `decalage` l'écarte du trait.
+void coter(dessin& d, point_mm a, point_mm b, const std::string& s, double rotation,
+           point_mm decalage) {
+    d.traits.push_back(segment(a, b, 0.25));
+    const double lx = b.x - a.x, ly = b.y - a.y;
+    const double l = std::hypot(lx, ly);
+    if (l <= 0) return;
+    const point_mm n{-ly / l * 1.5, lx / l * 1.5};
+    for (const point_mm p : {a, b})
+        d.traits.push_back(segment({p.x - n.x, p.y - n.y}, {p.x + n.x, p.y + n.y}, 0.25));
+    if (s.empty()) return;
+    d.textes.push_back(texte({(a.x + b.x) / 2 + decalage.x, (a.y + b.y) / 2 + decalage.y}, s,
+                             taille_texte, ancrage::milieu, false, rotation));
+}
+
+}  // namespace
+
+int echelle_pour(double taille, double place) {
+    if (!(place > 0) || !std::isfinite(taille) || !std::isfinite(place)) return 0;
+    const double rapport = taille / place;
+    for (long long puissance = 1; puissance <= 1'000'000'000; puissance *= 10)
+        for (const int p : {1, 2, 5})
+            if (static_cast<double>(p * puissance) >= rapport)
+                return static_cast<int>(p * puissance);
+    return 0;
+}
+
+planche_profil construire_planche_profil(const fuseau_a_couper& f, double largeur, double hauteur) {
+    planche_profil p;
+    p.d.largeur = largeur;
+    p.d.hauteur = hauteur;
+    if (f.profil.size() < 2) {
+        p.message = "Le profil de l'enveloppe est vide.";
+        return p;
+    }
+    const double sommet = f.profil.front().hauteur;
+    double rayon_max = 0, hauteur_rayon_max = sommet;
+    for (const sommet_profil& s : f.profil)
+        if (s.rayon > rayon_max) rayon_max = s.rayon, hauteur_rayon_max = s.hauteur;
+    p.hauteur = sommet - f.profil.back().hauteur;
+    p.diametre = 2 * rayon_max;
+    p.legende.push_back("Hauteur : " + cm(p.hauteur) +
+                        " · plus grand diamètre : " + cm(p.diametre));
+
+    // Le fuseau, le long de la ligne de couture, si les champs le permettent.
+    geometrie_fuseau g;
+    if (const resultat r = verifier_fuseau(f); !r) {
+        p.message = r.erreur;
+        p.legende.push_back(r.erreur);
+    } else {
+        p.nombre_fuseaux = static_cast<int>(*lire_reel(f.nombre_fuseaux));
+        g = calculer_geometrie_fuseau(f.profil, {p.nombre_fuseaux, 0, false});
+        p.longueur_fuseau = g.longueur / 10;
+        p.largeur_fuseau = g.largeur_maximale / 10;
+        p.legende.push_back(texte_entier(p.nombre_fuseaux) +
+                            (p.nombre_fuseaux > 1 ? " fuseaux" : " fuseau") +
+                            " · longueur du fuseau : " + cm(p.longueur_fuseau) +
+                            " · plus grande largeur : " + cm(p.largeur_fuseau));
+    }
+    const bool avec_fuseau = p.nombre_fuseaux > 0;
+
+    // Une seule échelle pour les deux dessins, la plus grande qui les fait tenir.
+    const double enveloppe_l = p.diametre * 10, enveloppe_h = p.hauteur * 10;  // mm réels
+    const double fuseau_l = g.largeur_maximale, fuseau_h = g.longueur;
+    const double place_l =
+        largeur - 2 * marge - place_cote - (avec_fuseau ? ecart_figures + place_cote : 0);
+    const double place_h = hauteur - haut_figures - bas_figures;
+    const int e = std::max(echelle_pour(std::max(enveloppe_h, fuseau_h), place_h),
+                           echelle_pour(enveloppe_l + fuseau_l, place_l));
+    if (e == 0 || place_l <= 0 || place_h <= 0 || enveloppe_h <= 0) {
+        if (p.message.empty()) p.message = "La place manque pour dessiner le profil.";
+        return p;
+    }
+    p.echelle = e;
+    p.legende.push_back("Échelle 1:" + texte_entier(e) + " (sans couture)");
+    const double s = 1.0 / e;  // mm de planche par mm réel
+
+    // Les dessins centrés dans la largeur disponible.
+    const double gauche = marge + place_cote + (place_l - (enveloppe_l + fuseau_l) * s) / 2;
+    const double y0 = haut_figures;
+    const double axe = gauche + enveloppe_l / 2 * s;
+    auto y_de = [&](double h_cm) { return y0 + (sommet - h_cm) * 10 * s; };
+
+    // L'enveloppe vue de côté : le profil et son reflet, l'axe en tirets.
+    trait silhouette;
+    for (const sommet_profil& q : f.profil)
+        silhouette.points.push_back({axe + q.rayon * 10 * s, y_de(q.hauteur)});
+    for (auto q = f.profil.rbegin(); q != f.profil.rend(); ++q)
+        silhouette.points.push_back({axe - q->rayon * 10 * s, y_de(q->hauteur)});
+    silhouette.ferme = true;
+    silhouette.epaisseur = 0.5;
+    silhouette.teinte = bleu_trait;
+    silhouette.rempli = true;
+    silhouette.remplissage = bleu_fond;
+    silhouette.id = "enveloppe";
+    p.d.traits.push_back(silhouette);
+    const double bas_enveloppe = y0 + enveloppe_h * s;
+    p.d.traits.push_back(
+        segment({axe, y0 - 3}, {axe, bas_enveloppe + 3}, 0.18, gris_axe, {3, 1.5}));
+    p.d.textes.push_back(texte({axe, y0 - 6}, "Enveloppe", 3.6, ancrage::milieu, true));
+    coter(p.d, {gauche - 6, y0}, {gauche - 6, bas_enveloppe}, cm(p.hauteur), -90, {-1.5, 0});
+    const double y_diametre = y_de(hauteur_rayon_max);
+    coter(p.d, {axe - rayon_max * 10 * s, y_diametre}, {axe + rayon_max * 10 * s, y_diametre},
+          cm(p.diametre), 0, {0, -1.5});
+
+    if (avec_fuseau) {
+        // Le fuseau, pointe en haut, à la même échelle.
+        const double centre = gauche + enveloppe_l * s + ecart_figures + fuseau_l / 2 * s;
+        trait contour;
+        for (const point_mm& q : g.couture)
+            contour.points.push_back({centre + q.x * s, y0 + q.y * s});
+        contour.ferme = true;
+        contour.epaisseur = 0.5;
+        contour.teinte = orange_trait;
+        contour.rempli = true;
+        contour.remplissage = orange_fond;
+        contour.id = "fuseau";
+        p.d.traits.push_back(contour);
+        p.d.traits.push_back(
+            segment({centre, y0}, {centre, y0 + fuseau_h * s}, 0.18, gris_axe, {3, 1.5}));
+        p.d.textes.push_back(texte({centre, y0 - 6},
+                                   "Fuseau (1 sur " + texte_entier(p.nombre_fuseaux) + ")", 3.6,
+                                   ancrage::milieu, true));
+        const double x_cote = centre + fuseau_l / 2 * s + 6;
+        coter(p.d, {x_cote, y0}, {x_cote, y0 + fuseau_h * s}, cm(p.longueur_fuseau), 90, {1.5, 0});
+        const auto plus_large = std::max_element(g.bord.begin(), g.bord.end(),
+                                                 [](point_mm a, point_mm b) { return a.x < b.x; });
+        const double y_largeur = y0 + plus_large->y * s, demi = plus_large->x * s;
+        // Le fuseau est étroit : sa largeur s'écrit à sa gauche, hors du dessin.
+        coter(p.d, {centre - demi, y_largeur}, {centre + demi, y_largeur}, "", 0, {0, 0});
+        p.d.textes.push_back(texte({centre - demi - 2, y_largeur + taille_texte * 0.35},
+                                   cm(p.largeur_fuseau), taille_texte, ancrage::fin));
+    }
+
+    // Légende, puis une barre d'un mètre (de 10 cm si un mètre ne tient pas).
+    double y = hauteur - bas_figures + 8;
+    for (const std::string& ligne : p.legende) {
+        p.d.textes.push_back(texte({marge, y}, ligne, taille_texte));
+        y += interligne;
+    }
+    const bool metre = 1000 * s <= largeur - 2 * marge - 12;
+    const double barre = (metre ? 1000 : 100) * s;
+    const double x_barre = marge + 12, y_barre = hauteur - 5;
+    trait b = segment({x_barre, y_barre}, {x_barre + barre, y_barre}, 1.2);
+    b.id = "barre";
+    p.d.traits.push_back(b);
+    p.d.textes.push_back(
+        texte({x_barre - 2, y_barre + 1}, metre ? "1 m" : "10 cm", taille_texte, ancrage::fin));
+    return p;
+}
+
+}  // namespace nacelix
