@@ -140,8 +140,9 @@ void fenetre_guide::suivre(const QUrl& lien) {
     emit lien_refuse(lien);
 }
 
-void fenetre_guide::accorder_sommaire() {
-    const QString courante = page();
+void fenetre_guide::accorder_sommaire(const QUrl& source) {
+    // Le signal précède la mise à jour de source() : la page est celle reçue.
+    const QString courante = nom_de(source);
     for (int i = 0; i < sommaire_->count(); ++i) {
         if (sommaire_->item(i)->data(Qt::UserRole).toString() == courante) {
             const QSignalBlocker bloque(sommaire_);

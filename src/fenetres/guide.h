@@ -34,7 +34,7 @@ class fenetre_guide : public QWidget {
 
   private:
     void suivre(const QUrl& url);
-    void accorder_sommaire();
+    void accorder_sommaire(const QUrl& source);
 
     QString dossier_;
     QListWidget* sommaire_ = nullptr;

@@ -126,8 +126,9 @@ std::vector<std::string> verifier_guide(const fs::path& dossier) {
         if (!textes[i]) continue;
         const std::string& suivante = i + 1 < ordre.size() ? ordre[i + 1] : ordre[0];
         const std::vector<reference_html> refs = references(*textes[i]);
-        if (std::none_of(refs.begin(), refs.end(),
-                         [&](const reference_html& r) { return !r.image && r.cible == suivante; }))
+        if (std::none_of(refs.begin(), refs.end(), [&](const reference_html& r) {
+                return !r.image && r.cible.substr(0, r.cible.find('#')) == suivante;
+            }))
             defauts.push_back("La page « " + ordre[i] + " » ne mène pas à « " + suivante + " ».");
     }
 

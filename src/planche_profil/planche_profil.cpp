@@ -169,20 +169,29 @@ planche_profil construire_planche_profil(const fuseau_a_couper& f, double largeu
                                    cm(p.largeur_fuseau), taille_texte, ancrage::fin));
     }
 
-    // Légende, puis une barre d'un mètre (de 10 cm si un mètre ne tient pas).
+    // Légende, puis une barre d'échelle : la plus longue de 10 cm, 50 cm, 1 m,
+    // 2 m, 5 m ou 10 m qui tient en 80 mm de planche.
     double y = hauteur - bas_figures + 8;
     for (const std::string& ligne : p.legende) {
         p.d.textes.push_back(texte({marge, y}, ligne, taille_texte));
         y += interligne;
     }
-    const bool metre = 1000 * s <= largeur - 2 * marge - 12;
-    const double barre = (metre ? 1000 : 100) * s;
+    struct longueur_barre {
+        double mm;
+        const char* texte;
+    };
+    static constexpr longueur_barre barres[] = {{100, "10 cm"}, {500, "50 cm"}, {1000, "1 m"},
+                                                {2000, "2 m"},  {5000, "5 m"},  {10000, "10 m"}};
+    const double place_barre = std::min(80.0, largeur - 2 * marge - 12);
+    const longueur_barre* choisie = &barres[0];
+    for (const longueur_barre& b : barres)
+        if (b.mm * s <= place_barre) choisie = &b;
     const double x_barre = marge + 12, y_barre = hauteur - 5;
-    trait b = segment({x_barre, y_barre}, {x_barre + barre, y_barre}, 1.2);
-    b.id = "barre";
-    p.d.traits.push_back(b);
+    trait barre = segment({x_barre, y_barre}, {x_barre + choisie->mm * s, y_barre}, 1.2);
+    barre.id = "barre";
+    p.d.traits.push_back(barre);
     p.d.textes.push_back(
-        texte({x_barre - 2, y_barre + 1}, metre ? "1 m" : "10 cm", taille_texte, ancrage::fin));
+        texte({x_barre - 2, y_barre + 1}, choisie->texte, taille_texte, ancrage::fin));
     return p;
 }
 

@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include "fenetres/accueil.h"
 #include "fenetres/fenetre_ouverte.h"

@@ -79,21 +79,23 @@ TEST(Sommaire, ReferencesEtAncres) {
     EXPECT_FALSE(lien_externe("file:///etc/passwd"));
 }
 
-// Un petit guide complet : l'accueil, deux pages, une image.
+// Un petit guide complet : l'accueil, deux pages, une image ; une page à
+// côté du dossier du guide, hors de lui.
 class PetitGuide : public testing::Test {
   protected:
     void SetUp() override {
-        d.ecrire("index.html",
+        d.ecrire("guide/index.html",
                  "<ol class=\"sommaire\"><li><a href=\"un.html\">Un</a></li>"
                  "<li><a href=\"deux.html\">Deux</a></li></ol>");
-        d.ecrire("un.html",
+        d.ecrire("guide/un.html",
                  "<h2 id=\"haut\">Un</h2><img src=\"images/a.png\">"
                  "<a href=\"deux.html#bas\">plus bas</a><a href=\"#haut\">ici</a>"
                  "<a href=\"https://exemple.org/\">dehors</a><a href=\"index.html\">Sommaire</a>");
-        d.ecrire("deux.html", "<p id=\"bas\"><a href=\"index.html\">Sommaire</a></p>");
-        d.ecrire("images/a.png", "png");
+        d.ecrire("guide/deux.html", "<p id=\"bas\"><a href=\"index.html\">Sommaire</a></p>");
+        d.ecrire("guide/images/a.png", "png");
+        d.ecrire("secret.html", "<p>hors du guide</p>");
     }
-    std::vector<std::string> defauts() { return verifier_guide(d.chemin()); }
+    std::vector<std::string> defauts() { return verifier_guide(d.chemin() / "guide"); }
     dossier_travail d{false};
 };
 
@@ -113,9 +115,9 @@ class DefautsDuGuide : public PetitGuide, public testing::WithParamInterface<cas
 TEST_P(DefautsDuGuide, UnDefautNomme) {
     const cas_defaut& c = GetParam();
     if (*c.contenu)
-        d.ecrire(c.fichier, c.contenu);
+        d.ecrire(fs::path("guide") / c.fichier, c.contenu);
     else
-        fs::remove(d.chemin() / c.fichier);
+        fs::remove(d.chemin() / "guide" / c.fichier);
     const auto v = defauts();
     std::string tous;
     for (const std::string& x : v) tous += x + "\n";
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Guide, DefautsDuGuide, testing::ValuesIn(cas_defauts),
                          [](const auto& i) { return std::string(i.param.nom); });
 
 TEST_F(PetitGuide, SansAccueilRienNeVa) {
-    fs::remove(d.chemin() / "index.html");
+    fs::remove(d.chemin() / "guide" / "index.html");
     const auto v = defauts();
     ASSERT_EQ(v.size(), 1u);
     EXPECT_NE(v[0].find("index.html"), std::string::npos);

@@ -91,10 +91,11 @@ TEST(PlancheProfil, LesDeuxDessinsALaMemeEchelle) {
 TEST(PlancheProfil, SuitLaPlaceDonnee) {
     // Deux fois plus de place : une échelle deux fois plus grande.
     EXPECT_EQ(construire_planche_profil(cylindre(), 600, 400).echelle, 10);
-    // Une planche trop petite pour un mètre : barre de 10 cm.
+    // Une toute petite planche (1:500) : une barre de 10 m, de 20 mm.
     const planche_profil petite = construire_planche_profil(cylindre(), 90, 60);
-    ASSERT_GT(petite.echelle, 0);
-    EXPECT_TRUE(a_le_texte(petite, "10 cm"));
+    ASSERT_EQ(petite.echelle, 500);
+    EXPECT_TRUE(a_le_texte(petite, "10 m"));
+    EXPECT_NEAR(longueur(*trait_nomme(petite, "barre")), 20, 1e-9);
     EXPECT_LE(encombrement(petite.d).bas(), 60);
 }
 
