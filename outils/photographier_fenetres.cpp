@@ -23,12 +23,16 @@
 
 namespace {
 
-// `part` : la part du haut du widget à garder (1 : tout).
-bool enregistrer(QWidget& w, const QString& dossier, const char* nom, double part = 1) {
+// L'image d'un widget, réduite en douceur à `largeur` pixels au plus (le
+// texte riche de Qt réduit sans lisser) ; `part` : la part du haut à garder.
+bool enregistrer(QWidget& w, const QString& dossier, const char* nom, int largeur,
+                 double part = 1) {
     QApplication::processEvents();
     const QString chemin = dossier + "/" + nom;
-    const QRect r(0, 0, w.width(), static_cast<int>(w.height() * part));
-    if (w.grab(r).save(chemin, "PNG")) return true;
+    QPixmap image = w.grab(QRect(0, 0, w.width(), static_cast<int>(w.height() * part)));
+    if (image.width() > largeur)
+        image = image.scaledToWidth(largeur, Qt::SmoothTransformation);
+    if (image.save(chemin, "PNG")) return true;
     std::fprintf(stderr, "photographier_fenetres : impossible d'écrire %s\n", qPrintable(chemin));
     return false;
 }
@@ -61,19 +65,19 @@ int main(int argc, char** argv) {
 
     nacelix::fenetres::accueil accueil;
     accueil.show();
-    ok &= enregistrer(accueil, sortie, "accueil.png");
+    ok &= enregistrer(accueil, sortie, "accueil.png", 480);
     accueil.hide();
 
     nacelix::graphisme modele;
     modele.choix_formes_Form_Load();
     nacelix::fenetres::choix_formes choix;
     choix.show();
-    ok &= enregistrer(choix, sortie, "choix_formes.png");
+    ok &= enregistrer(choix, sortie, "choix_formes.png", 520);
     choix.hide();
 
     nacelix::fenetres::fenetre_graphisme conception(modele);
     if (!conception.ouvrir_conception(2)) return 1;
-    ok &= enregistrer(conception, sortie, "conception.png");
+    ok &= enregistrer(conception, sortie, "conception.png", 700);
 
     // Un point pris et tiré vers l'extérieur : il est jaune, tout suit.
     auto* zone = conception.findChild<nacelix::fenetres::zone_dessin*>("zone_dessin");
@@ -85,12 +89,12 @@ int main(int argc, char** argv) {
     QTest::mouseMove(zone, point + QPoint(18, 0));
     QApplication::processEvents();
     // Les deux cadres des dessins seulement, au-dessus des champs.
-    ok &= enregistrer(*zone, sortie, "point_pris.png", 0.62);
+    ok &= enregistrer(*zone, sortie, "point_pris.png", 560, 0.62);
     QTest::keyClick(&conception, Qt::Key_Escape);
 
     conception.ouvrir_conditions_vol();
     if (QWidget* d = conception.dialogue_conditions_vol()) {
-        ok &= enregistrer(*d, sortie, "conditions_vol.png");
+        ok &= enregistrer(*d, sortie, "conditions_vol.png", 560);
         d->hide();
     }
 
@@ -98,9 +102,9 @@ int main(int argc, char** argv) {
     rapport.setAttribute(Qt::WA_DeleteOnClose, false);
     rapport.affiche();
     rapport.show();
-    ok &= enregistrer(rapport, sortie, "rapport.png");
+    ok &= enregistrer(rapport, sortie, "rapport.png", 640);
     if (auto* onglets = rapport.findChild<QTabWidget*>("onglets")) onglets->setCurrentIndex(1);
-    ok &= enregistrer(rapport, sortie, "rapport_profil.png");
+    ok &= enregistrer(rapport, sortie, "rapport_profil.png", 640);
     rapport.hide();
     conception.hide();
     return ok ? 0 : 1;

@@ -75,7 +75,9 @@ fenetre_guide::fenetre_guide(const std::filesystem::path& dossier, QWidget* pare
     separation->addWidget(sommaire_);
     separation->addWidget(texte_);
     separation->setStretchFactor(1, 1);
-    separation->setSizes({210, 690});
+    sommaire_->setWordWrap(true);
+    sommaire_->setMinimumWidth(180);
+    separation->setSizes({250, 770});
 
     precedent_ = new QPushButton("◀ Précédent");
     precedent_->setObjectName("precedent");
@@ -112,7 +114,7 @@ fenetre_guide::fenetre_guide(const std::filesystem::path& dossier, QWidget* pare
         if (e && e->data(Qt::UserRole).toString() != page())
             montrer_page(e->data(Qt::UserRole).toString());
     });
-    resize(940, 720);
+    resize(1040, 760);
 }
 
 void fenetre_guide::montrer_page(const QString& page) {

@@ -55,10 +55,13 @@ void coter(dessin& d, point_mm a, point_mm b, const std::string& s, double rotat
 int echelle_pour(double taille, double place) {
     if (!(place > 0) || !std::isfinite(taille) || !std::isfinite(place)) return 0;
     const double rapport = taille / place;
-    for (long long puissance = 1; puissance <= 1'000'000'000; puissance *= 10)
-        for (const int p : {1, 2, 5})
-            if (static_cast<double>(p * puissance) >= rapport)
-                return static_cast<int>(p * puissance);
+    // En dixièmes : 1, 2, 2,5, 5 et 7,5 fois une puissance de dix, si c'est un entier.
+    for (long long puissance = 1; puissance <= 100'000'000; puissance *= 10)
+        for (const long long dixiemes : {10, 20, 25, 50, 75}) {
+            if (dixiemes * puissance % 10 != 0) continue;
+            const long long e = dixiemes * puissance / 10;
+            if (static_cast<double>(e) >= rapport) return static_cast<int>(e);
+        }
     return 0;
 }
 

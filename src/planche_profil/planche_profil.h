@@ -25,8 +25,9 @@ struct planche_profil {
     std::string message;               // pourquoi le fuseau (ou tout) manque, sinon vide
 };
 
-// Échelles proposées : 1, 2 ou 5 fois une puissance de dix. La plus petite
-// qui fait tenir `taille` mm réels dans `place` mm de planche.
+// Échelles proposées : 1, 2, 2,5, 5 ou 7,5 fois une puissance de dix, entières
+// (1:1, 1:2, 1:5, 1:10, 1:20, 1:25, 1:50, 1:75, 1:100…). La plus petite qui
+// fait tenir `taille` mm réels dans `place` mm de planche.
 int echelle_pour(double taille, double place);
 
 // Compose la planche d'un fuseau à couper (profil en cm, textes des champs)

@@ -37,9 +37,10 @@ struct cas_echelle {
     int attendu;
 };
 
-TEST(EchellePlanche, UnDeuxOuCinqFoisUnePuissanceDeDix) {
-    const cas_echelle cas[] = {{2900, 152, 20},  {1000, 100, 10}, {1001, 100, 20}, {2001, 100, 50},
-                               {5001, 100, 100}, {50, 100, 1},    {1000, 0, 0},    {1000, -5, 0}};
+TEST(EchellePlanche, EchellesUsuelles) {
+    const cas_echelle cas[] = {{2900, 152, 20}, {1000, 100, 10}, {1001, 100, 20},  {2001, 100, 25},
+                               {2501, 100, 50}, {5001, 100, 75}, {7501, 100, 100}, {150, 100, 2},
+                               {50, 100, 1},    {1000, 0, 0},    {1000, -5, 0}};
     for (const cas_echelle& c : cas)
         EXPECT_EQ(echelle_pour(c.taille, c.place), c.attendu) << c.taille << " / " << c.place;
 }
@@ -91,11 +92,11 @@ TEST(PlancheProfil, LesDeuxDessinsALaMemeEchelle) {
 TEST(PlancheProfil, SuitLaPlaceDonnee) {
     // Deux fois plus de place : une échelle deux fois plus grande.
     EXPECT_EQ(construire_planche_profil(cylindre(), 600, 400).echelle, 10);
-    // Une toute petite planche (1:500) : une barre de 10 m, de 20 mm.
+    // Une toute petite planche (1:250) : une barre de 10 m, de 40 mm.
     const planche_profil petite = construire_planche_profil(cylindre(), 90, 60);
-    ASSERT_EQ(petite.echelle, 500);
+    ASSERT_EQ(petite.echelle, 250);
     EXPECT_TRUE(a_le_texte(petite, "10 m"));
-    EXPECT_NEAR(longueur(*trait_nomme(petite, "barre")), 20, 1e-9);
+    EXPECT_NEAR(longueur(*trait_nomme(petite, "barre")), 40, 1e-9);
     EXPECT_LE(encombrement(petite.d).bas(), 60);
 }
 
