@@ -146,10 +146,11 @@ TEST_F(Guide, UnLienHorsDuGuideNOuvreRien) {
     receveur_liens receveur;
     for (const char* protocole : {"https", "http", "mailto", "file"})
         QDesktopServices::setUrlHandler(protocole, &receveur, "ouvrir");
-    for (const char* lien : {"file:///etc/passwd", "javascript:alert(1)", "../CMakeCache.txt",
-                             "images/conception.png", "absente.html", "ftp://exemple.org/x"})
+    for (const char* lien :
+         {"file:///etc/passwd", "javascript:alert(1)", "../CMakeCache.txt", "images/conception.png",
+          "guide.css", "absente.html", "ftp://exemple.org/x"})
         cliquer_lien(lien);
-    EXPECT_EQ(refus.count(), 6);
+    EXPECT_EQ(refus.count(), 7);
     EXPECT_EQ(guide->page(), "profil.html");
     // http, https et mailto vont au navigateur du bureau ; rien d'autre n'y va.
     cliquer_lien("https://exemple.org/");

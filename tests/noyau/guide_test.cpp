@@ -110,6 +110,10 @@ struct cas_defaut {
     const char* attendu;  // morceau d'un des défauts signalés
 };
 
+void PrintTo(const cas_defaut& c, std::ostream* o) {
+    *o << c.nom;
+}
+
 class DefautsDuGuide : public PetitGuide, public testing::WithParamInterface<cas_defaut> {};
 
 TEST_P(DefautsDuGuide, UnDefautNomme) {
