@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
 
     conception.ouvrir_conditions_vol();
     if (QWidget* d = conception.dialogue_conditions_vol()) {
+        // Hors écran, sans gestionnaire de fenêtres, le dialogue garde sa
+        // taille de départ : il prend ici celle que sa disposition demande.
+        QApplication::processEvents();
+        d->resize(d->sizeHint());
         ok &= enregistrer(*d, sortie, "conditions_vol.png", 560);
         d->hide();
     }
