@@ -1,6 +1,7 @@
-// Aide de la fenêtre de conception : F1 ouvre le fichier d'aide
-// .\AIDE\AideNacelix.chm avec le lecteur du bureau quand il existe, sinon
-// cette courte aide en français, dans une petite fenêtre.
+// Aide courte intégrée : F1 ouvre le guide de l'utilisateur (fenetres/guide.h) ;
+// sans guide installé, le fichier d'aide .\AIDE\AideNacelix.chm avec le
+// lecteur du bureau quand il existe (fenêtre de conception), sinon cette courte
+// aide en français, dans une petite fenêtre.
 #pragma once
 
 #include <QWidget>

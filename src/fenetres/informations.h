@@ -1,5 +1,6 @@
 // Fenêtre du rapport : le texte complet de la conception, tel qu'il était au
-// dernier clic sur « Informations complètes », et son enregistrement.
+// dernier clic sur « Informations complètes », et son enregistrement ; l'onglet
+// « Profil » dessine l'enveloppe et un fuseau de ce même instantané.
 #pragma once
 
 #include <QWidget>
@@ -15,6 +16,8 @@ class graphisme;
 }
 
 namespace nacelix::fenetres {
+
+class vue_planche;
 
 class informations : public QWidget {
     Q_OBJECT
@@ -48,7 +51,7 @@ class informations : public QWidget {
     instantane_conception instantane_;
     QTabWidget* onglets_ = nullptr;
     QPlainTextEdit* zone_affichage_ = nullptr;
-    class vue_planche* planche_ = nullptr;
+    vue_planche* planche_ = nullptr;
 };
 
 }  // namespace nacelix::fenetres
