@@ -1,12 +1,14 @@
 #include "fenetres/informations.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <string>
 
 #include "fenetres/dialogue_gabarit.h"
+#include "fenetres/guide.h"
 #include "fenetres/images.h"
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
@@ -84,6 +86,15 @@ nacelix::resultat informations::SaveToFile(const QString& chemin_fichier) const 
     texte.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return ecrire_fichier_atomique(resoudre_chemin(chemin_fichier.toStdString()),
                                    octets_fichier_rapport(texte.toStdString()));
+}
+
+void informations::keyPressEvent(QKeyEvent* e) {
+    // F1 : le guide, sur la page du rapport.
+    if (e->key() == Qt::Key_F1) {
+        montrer_aide(this, aide_, "rapport.html");
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void informations::closeEvent(QCloseEvent* e) {

@@ -3,6 +3,7 @@
 // « Profil » dessine l'enveloppe et un fuseau de ce même instantané.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "graphisme/instantane.h"
@@ -45,6 +46,7 @@ class informations : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     const nacelix::graphisme& modele_;
@@ -52,6 +54,7 @@ class informations : public QWidget {
     QTabWidget* onglets_ = nullptr;
     QPlainTextEdit* zone_affichage_ = nullptr;
     vue_planche* planche_ = nullptr;
+    QPointer<QWidget> aide_;  // F1 : le guide sur la page du rapport
 };
 
 }  // namespace nacelix::fenetres

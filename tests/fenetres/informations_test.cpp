@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include "fenetres/guide.h"
 #include "fenetres/informations.h"
 #include "fenetres/parcours.h"
 #include "fenetres/sauvegarder_informations.h"
@@ -191,6 +192,19 @@ TEST_F(Rapport, OngletProfilDessineEnveloppeEtFuseau) {
     EXPECT_EQ(vue->planche().nombre_fuseaux, 16);
     cliquer(nav.fenetre_conception(), "infos_completes");
     EXPECT_EQ(vue->planche().nombre_fuseaux, 8);
+}
+
+// F1 dans la fenêtre du rapport : le guide, sur la page du rapport.
+TEST_F(Rapport, F1OuvreLeGuideSurLaPageDuRapport) {
+    fenetres::informations* fenetre = montrer_rapport();
+    ASSERT_TRUE(fenetre);
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    QTest::keyClick(controle<QPlainTextEdit>(fenetre, "zone_affichage"), Qt::Key_F1);
+    auto* guide = fenetre->findChild<fenetres::fenetre_guide*>("fenetre_guide");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->page(), "rapport.html");
 }
 
 }  // namespace
