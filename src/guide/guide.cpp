@@ -1,10 +1,11 @@
 #include "guide/guide.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace nacelix {
 
@@ -44,6 +45,37 @@ std::optional<fs::path> chemin_interne(const std::string& fichier) {
     return p;
 }
 
+// Les valeurs des attributs nommés (en minuscules) d'une page, dans l'ordre :
+// ` nom="valeur"`, blancs permis autour de « = », nom en toute casse.
+std::vector<std::pair<std::string, std::string>> attributs(
+    const std::string& html, std::initializer_list<std::string_view> noms) {
+    std::vector<std::pair<std::string, std::string>> trouves;
+    auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (std::size_t i = 0; i + 1 < html.size(); ++i) {
+        if (!blanc(html[i])) continue;
+        for (const std::string_view nom : noms) {
+            std::size_t j = i + 1;
+            if (html.size() - j < nom.size()) continue;
+            bool egal = true;
+            for (std::size_t k = 0; k < nom.size() && egal; ++k)
+                egal = std::tolower(static_cast<unsigned char>(html[j + k])) == nom[k];
+            if (!egal) continue;
+            j += nom.size();
+            while (j < html.size() && blanc(html[j])) ++j;
+            if (j >= html.size() || html[j] != '=') continue;
+            ++j;
+            while (j < html.size() && blanc(html[j])) ++j;
+            if (j >= html.size() || html[j] != '"') continue;
+            const std::size_t fin = html.find('"', j + 1);
+            if (fin == std::string::npos) continue;
+            trouves.emplace_back(nom, decoder_entites(html.substr(j + 1, fin - j - 1)));
+            i = fin;
+            break;
+        }
+    }
+    return trouves;
+}
+
 }  // namespace
 
 std::vector<fs::path> sources_du_guide(const fs::path& executable,
@@ -67,34 +99,33 @@ std::vector<entree_sommaire> lire_sommaire(const std::string& html) {
     std::vector<entree_sommaire> entrees;
     const std::size_t debut = html.find("<ol class=\"sommaire\">");
     if (debut == std::string::npos) return entrees;
-    const std::size_t fin = html.find("</ol>", debut);
-    const std::string liste =
-        html.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-    static const std::regex entree(R"re(<li>\s*<a\s+href="([^"]*)"\s*>([^<]*)</a>)re");
-    for (auto it = std::sregex_iterator(liste.begin(), liste.end(), entree);
-         it != std::sregex_iterator(); ++it)
-        entrees.push_back({decoder_entites((*it)[1]), decoder_entites((*it)[2])});
+    const std::string liste = html.substr(debut, html.find("</ol>", debut) - debut);
+    // Chaque entrée : <li>, des blancs, puis <a href="page">Titre</a>.
+    for (std::size_t li = liste.find("<li>"); li != std::string::npos;
+         li = liste.find("<li>", li + 4)) {
+        const std::size_t a = liste.find_first_not_of(" \t\r\n", li + 4);
+        if (a == std::string::npos || liste.compare(a, 2, "<a") != 0) continue;
+        const std::size_t ferme = liste.find('>', a);
+        const std::size_t fin = liste.find("</a>", a);
+        if (ferme == std::string::npos || fin == std::string::npos || fin < ferme) continue;
+        const auto href = attributs(liste.substr(a + 2, ferme - a - 2), {"href"});
+        const std::string titre = liste.substr(ferme + 1, fin - ferme - 1);
+        if (href.size() != 1 || titre.find('<') != std::string::npos) continue;
+        entrees.push_back({href[0].second, decoder_entites(titre)});
+    }
     return entrees;
 }
 
 std::vector<reference_html> references(const std::string& html) {
     std::vector<reference_html> refs;
-    static const std::regex attribut(R"re(\b(href|src)\s*=\s*"([^"]*)")re", std::regex::icase);
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), attribut);
-         it != std::sregex_iterator(); ++it) {
-        std::string nom = (*it)[1];
-        std::transform(nom.begin(), nom.end(), nom.begin(), ::tolower);
-        refs.push_back({decoder_entites((*it)[2]), nom == "src"});
-    }
+    for (auto& [nom, valeur] : attributs(html, {"href", "src"}))
+        refs.push_back({std::move(valeur), nom == "src"});
     return refs;
 }
 
 std::vector<std::string> ancres(const std::string& html) {
     std::vector<std::string> noms;
-    static const std::regex attribut(R"re(\b(id|name)\s*=\s*"([^"]*)")re", std::regex::icase);
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), attribut);
-         it != std::sregex_iterator(); ++it)
-        noms.push_back(decoder_entites((*it)[2]));
+    for (auto& a : attributs(html, {"id", "name"})) noms.push_back(std::move(a.second));
     return noms;
 }
 
