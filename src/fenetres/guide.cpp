@@ -37,7 +37,7 @@ std::optional<std::filesystem::path> dossier_du_guide() {
     if (sources_imposees()) return trouver_guide(*sources_imposees());
     const std::filesystem::path programme =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    return trouver_guide(sources_du_guide(programme, variable_du_processus));
+    return trouver_guide(sources_du_guide_des_fenetres(programme, variable_du_processus));
 }
 
 void imposer_sources_guide(std::optional<std::vector<std::filesystem::path>> sources) {

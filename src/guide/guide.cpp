@@ -87,6 +87,15 @@ std::vector<fs::path> sources_du_guide(const fs::path& executable,
     return sources;
 }
 
+std::vector<fs::path> sources_du_guide_des_fenetres(const fs::path& fenetres,
+                                                    const lecture_variable& variable) {
+    std::vector<fs::path> sources = sources_du_guide(programme_ligne_commande(fenetres), variable);
+    if (!fenetres.empty())
+        sources.push_back(
+            (fenetres.parent_path() / ".." / "share" / chemin_guide).lexically_normal());
+    return sources;
+}
+
 std::optional<fs::path> trouver_guide(const std::vector<fs::path>& sources) {
     for (const fs::path& s : sources) {
         std::error_code ec;

@@ -22,6 +22,12 @@ inline constexpr const char* page_accueil_guide = "index.html";
 std::vector<std::filesystem::path> sources_du_guide(const std::filesystem::path& executable,
                                                     const lecture_variable& variable);
 
+// Pour le programme des fenêtres (<préfixe>/lib/nacelix/nacelix-fenetres) :
+// les dossiers du programme `nacelix` qu'il accompagne, puis, pour un programme
+// rangé ailleurs (les essais), ../share/doc/nacelix/guide à côté de lui.
+std::vector<std::filesystem::path> sources_du_guide_des_fenetres(
+    const std::filesystem::path& fenetres, const lecture_variable& variable);
+
 // Le premier de ces dossiers qui tient un index.html ordinaire.
 std::optional<std::filesystem::path> trouver_guide(
     const std::vector<std::filesystem::path>& sources);

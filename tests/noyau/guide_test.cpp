@@ -35,6 +35,19 @@ TEST(SourcesDuGuide, AcoteDuProgrammePuisDossiersXdg) {
               fs::path("/x/doc/nacelix/guide"));
 }
 
+// Le programme des fenêtres, rangé dans lib/nacelix : le guide du programme
+// `nacelix` d'abord, puis celui d'à côté de lui (un programme d'essai).
+TEST(SourcesDuGuide, DuProgrammeDesFenetres) {
+    const auto s = sources_du_guide_des_fenetres("/opt/nx/lib/nacelix/nacelix-fenetres",
+                                                 variables({{"XDG_DATA_DIRS", "/usr/share"}}));
+    const std::vector<fs::path> attendu{"/opt/nx/share/doc/nacelix/guide",
+                                        "/usr/share/doc/nacelix/guide",
+                                        "/opt/nx/lib/share/doc/nacelix/guide"};
+    EXPECT_EQ(s, attendu);
+    EXPECT_EQ(sources_du_guide_des_fenetres("/b/tests/tests_fenetres", variables({})).back(),
+              fs::path("/b/share/doc/nacelix/guide"));
+}
+
 TEST(SourcesDuGuide, LePremierDossierQuiTientUnIndex) {
     dossier_travail d(false);
     d.ecrire("a/vide.txt", "");
