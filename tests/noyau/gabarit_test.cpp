@@ -301,6 +301,246 @@ TEST(gabarit, nom_de_forme_invalide_remplace) {
     EXPECT_NE(s.find("Forme : \xEF\xBF\xBD\xEF\xBF\xBD.nx"), std::string::npos);
 }
 
+// --- Repères, pli et barre posés dans le motif ------------------------------------------------
+
+// Le cône de fuseau_cone, droit de la pointe au bord bas : 2000 mm de long,
+// demi-largeur 150·y/2000 mm. La station k (1 à 50 depuis la pointe) est la
+// ligne 51 − k du tableau du fuseau, à 40·(k − 1) mm de la pointe (la
+// dernière au bord bas), soit à 4·(51 − k) cm du bord bas (0 pour la ligne 1).
+struct station_cone {
+    int ligne;
+    double y, x;  // mm, repère du fuseau
+    std::string texte;
+};
+std::vector<station_cone> stations_cone() {
+    std::vector<station_cone> s;
+    for (int k = 1; k <= 50; ++k) {
+        const int ligne = 51 - k;
+        const double y = k == 50 ? 2000 : 40.0 * (k - 1);
+        s.push_back(
+            {ligne, y, 150 * y / 2000,
+             std::to_string(ligne) + " · " + std::to_string(ligne == 1 ? 0 : 4 * ligne) + " cm"});
+    }
+    return s;
+}
+
+struct etendue {
+    double min, max;
+};
+
+// Traits droits horizontaux du motif à la hauteur y du fuseau, en x du fuseau.
+std::vector<etendue> traits_a_hauteur(const gabarit& g, double y) {
+    std::vector<etendue> e;
+    for (const trait& t : g.motif.traits) {
+        if (t.ferme || t.points.size() != 2) continue;
+        const point_mm a = t.points[0], b = t.points[1];
+        if (std::abs(a.y - g.origine.y - y) < 1e-6 && std::abs(b.y - g.origine.y - y) < 1e-6)
+            e.push_back({std::min(a.x, b.x) - g.origine.x, std::max(a.x, b.x) - g.origine.x});
+    }
+    return e;
+}
+
+rectangle_mm boite_points(const std::vector<point_mm>& p) {
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (point_mm a : p) {
+        x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+        x1 = std::max(x1, a.x), y1 = std::max(y1, a.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool se_chevauchent(const rectangle_mm& a, const rectangle_mm& b) {
+    return a.x < b.droite() && b.x < a.droite() && a.y < b.bas() && b.y < a.bas();
+}
+
+struct cas_motif {
+    const char* nom;
+    double couture;
+    bool demi;
+};
+void PrintTo(const cas_motif& c, std::ostream* o) {
+    *o << c.nom;
+}
+
+gabarit gabarit_cone(const cas_motif& c) {
+    options_gabarit o;
+    o.couture = c.couture;
+    o.demi_fuseau = c.demi;
+    return construire_gabarit(fuseau_cone(), o);
+}
+
+class motif_du_cone : public ::testing::TestWithParam<cas_motif> {};
+
+// À chaque station entre la pointe et le bord bas, un cran sur chaque bord
+// (un seul, à droite, pour le demi-fuseau) : il part de l'intérieur de la
+// couture sans passer la ligne médiane, traverse la couture et va jusqu'au
+// trait de coupe. Une marque sur l'axe à chaque station. L'étiquette dit la
+// ligne du tableau et sa distance au bord bas ; elle est dans le fuseau, plus
+// près de son cran que de tout autre, et hors de la barre de 1 m.
+TEST_P(motif_du_cone, crans_et_etiquettes_aux_stations) {
+    const cas_motif& c = GetParam();
+    const gabarit g = gabarit_cone(c);
+    const std::vector<station_cone> stations = stations_cone();
+    ASSERT_NEAR(g.geometrie.longueur, 2000, 1e-6);
+    ASSERT_EQ(g.reperes.size(), stations.size());
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        const station_cone& s = stations[k];
+        SCOPED_TRACE(s.texte);
+        std::vector<etendue> droite, gauche;
+        bool axe = false;
+        for (const etendue e : traits_a_hauteur(g, s.y)) {
+            if (e.max > s.x + c.couture + 3) continue;  // l'annexe, à droite
+            if (e.max > 3 + 1e-9) droite.push_back(e);
+            if (e.min < -3 - 1e-9) gauche.push_back(e);
+            if (e.min <= 0 && e.max >= 0 && e.max - e.min <= 6) axe = true;
+        }
+        EXPECT_TRUE(axe);
+        if (s.y == 0 || s.y == 2000) {
+            EXPECT_TRUE(droite.empty());
+            EXPECT_TRUE(gauche.empty());
+        } else {
+            ASSERT_EQ(droite.size(), 1u);
+            EXPECT_GE(droite[0].min, 0);
+            EXPECT_LT(droite[0].min, s.x);
+            EXPECT_GE(droite[0].max, s.x + c.couture - 1e-6);
+            if (c.demi) {
+                EXPECT_TRUE(gauche.empty());
+            } else {
+                ASSERT_EQ(gauche.size(), 1u);
+                EXPECT_NEAR(gauche[0].min, -droite[0].max, 1e-9);
+                EXPECT_NEAR(gauche[0].max, -droite[0].min, 1e-9);
+            }
+        }
+
+        const repere_station& r = g.reperes[k];
+        EXPECT_EQ(r.ligne, s.ligne);
+        EXPECT_EQ(r.texte, s.texte);
+        EXPECT_NEAR(r.position.x, g.origine.x, 1e-9);
+        EXPECT_NEAR(r.position.y, g.origine.y + s.y, 1e-6);
+        std::vector<rectangle_mm> etiquettes;
+        for (const texte_pose& t : g.motif.textes)
+            if (t.texte == s.texte) etiquettes.push_back(encombrement_texte(t));
+        ASSERT_EQ(etiquettes.size(), 1u);
+        const rectangle_mm e = etiquettes[0];
+        EXPECT_GE(e.y - g.origine.y, 0);
+        EXPECT_LE(e.bas() - g.origine.y, 2000);
+        const double milieu = e.y + e.hauteur / 2 - g.origine.y;
+        for (const station_cone& autre : stations)
+            EXPECT_LE(std::abs(milieu - s.y), std::abs(milieu - autre.y)) << autre.texte;
+        EXPECT_FALSE(se_chevauchent(e, g.barre_metre));
+    }
+}
+
+// La barre de 1 m : dix pavés de 10 cm, alternés noir et blanc, jointifs,
+// de la largeur de la barre, le dernier sur le bord bas de la couture. Le
+// carré de contrôle dessiné est celui annoncé.
+TEST_P(motif_du_cone, barre_en_dix_paves_et_carre_dessine) {
+    const gabarit g = gabarit_cone(GetParam());
+    const rectangle_mm b = g.barre_metre;
+    EXPECT_EQ(b.hauteur, 1000);
+    EXPECT_NEAR(b.bas(), g.origine.y + 2000, 1e-6);
+    std::vector<const trait*> paves;
+    bool carre = false;
+    for (const trait& t : g.motif.traits) {
+        if (!t.ferme || t.points.size() != 4) continue;
+        const rectangle_mm r = boite_points(t.points);
+        if (r.x >= b.x - 1e-9 && r.droite() <= b.droite() + 1e-9 && r.y >= b.y - 1e-9 &&
+            r.bas() <= b.bas() + 1e-9)
+            paves.push_back(&t);
+        const rectangle_mm q = g.carre_controle;
+        carre = carre || (std::abs(r.x - q.x) < 1e-9 && std::abs(r.y - q.y) < 1e-9 &&
+                          std::abs(r.largeur - 100) < 1e-9 && std::abs(r.hauteur - 100) < 1e-9);
+    }
+    EXPECT_TRUE(carre);
+    ASSERT_EQ(paves.size(), 10u);
+    std::sort(paves.begin(), paves.end(), [](const trait* u, const trait* v) {
+        return boite_points(u->points).y < boite_points(v->points).y;
+    });
+    double y = b.y;
+    for (std::size_t i = 0; i < paves.size(); ++i) {
+        const rectangle_mm r = boite_points(paves[i]->points);
+        EXPECT_NEAR(r.y, y, 1e-9) << "pavé " << i;
+        EXPECT_NEAR(r.hauteur, 100, 1e-9) << "pavé " << i;
+        EXPECT_NEAR(r.x, b.x, 1e-9) << "pavé " << i;
+        EXPECT_NEAR(r.largeur, b.largeur, 1e-9) << "pavé " << i;
+        EXPECT_TRUE(paves[i]->rempli);
+        if (i > 0) {
+            EXPECT_NE(paves[i]->remplissage, paves[i - 1]->remplissage) << "pavé " << i;
+        }
+        y = r.bas();
+    }
+    EXPECT_NEAR(y, b.bas(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(gabarit, motif_du_cone,
+                         ::testing::Values(cas_motif{"entier_couture_10", 10, false},
+                                           cas_motif{"entier_sans_couture", 0, false},
+                                           cas_motif{"demi_couture_10", 10, true},
+                                           cas_motif{"demi_sans_couture", 0, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// Demi-fuseau : rien n'est dessiné au-delà du pli (x < 0 dans le fuseau) ;
+// le pli va de la coupe au-dessus de la pointe à la coupe sous le bord bas,
+// marqué « PLI » tout du long, au plus tous les 35 cm.
+TEST(gabarit, demi_fuseau_rien_au_dela_du_pli) {
+    const gabarit g = gabarit_cone({"demi", 10, true});
+    const double x0 = g.origine.x - 1e-9;
+    for (const trait& t : g.motif.traits)
+        for (point_mm p : t.points) ASSERT_GE(p.x, x0) << "trait « " << t.id << " » en " << p.y;
+    std::vector<double> plis;
+    for (const texte_pose& t : g.motif.textes) {
+        ASSERT_GE(encombrement_texte(t).x, x0) << t.texte;
+        if (t.texte == "PLI") plis.push_back(t.position.y - g.origine.y);
+    }
+    const trait& pli = *std::find_if(g.motif.traits.begin(), g.motif.traits.end(),
+                                     [](const trait& t) { return t.id == "mediane"; });
+    ASSERT_EQ(pli.points.size(), 2u);
+    EXPECT_EQ(pli.points[0].x, g.origine.x);
+    EXPECT_EQ(pli.points[1].x, g.origine.x);
+    EXPECT_NEAR(pli.points[0].y, g.origine.y - 10, 1e-6);
+    EXPECT_NEAR(pli.points[1].y, g.origine.y + 2010, 1e-6);
+    ASSERT_GE(plis.size(), 2u);
+    std::sort(plis.begin(), plis.end());
+    EXPECT_GE(plis.front(), -10);
+    EXPECT_LE(plis.front() + 10, 350);
+    EXPECT_LE(plis.back(), 2010);
+    EXPECT_LE(2010 - plis.back(), 350);
+    for (std::size_t i = 1; i < plis.size(); ++i) EXPECT_LE(plis[i] - plis[i - 1], 350);
+}
+
+// Demi-fuseau, pointe ou sommet plat : on ne coupe ni ne coud le long du pli.
+// La coupe et la couture dessinées sont ouvertes, partent du pli et y
+// reviennent, et aucun de leurs côtés n'est posé sur le pli.
+TEST(gabarit, demi_fuseau_coupe_et_couture_ouvertes_sur_le_pli) {
+    fuseau_a_couper plat = fuseau_cone();
+    plat.profil.erase(plat.profil.begin(), plat.profil.begin() + 5);  // rayon 31 cm en haut
+    options_gabarit o;
+    o.demi_fuseau = true;
+    for (const fuseau_a_couper& f : {fuseau_cone(), plat}) {
+        const gabarit g = construire_gabarit(f, o);
+        const geometrie_fuseau& c = g.geometrie;
+        SCOPED_TRACE("demi-largeur en haut : " + std::to_string(c.bord.front().x));
+        const struct {
+            const char* id;
+            point_mm haut, bas;
+        } lignes[] = {{"coupe", c.pli_haut, c.pli_bas}, {"couture", {0, 0}, {0, c.longueur}}};
+        for (const auto& l : lignes) {
+            const auto t = std::find_if(g.motif.traits.begin(), g.motif.traits.end(),
+                                        [&](const trait& u) { return u.id == l.id; });
+            ASSERT_NE(t, g.motif.traits.end()) << l.id;
+            EXPECT_FALSE(t->ferme) << l.id;
+            const point_mm a = t->points.front(), b = t->points.back();
+            EXPECT_EQ(a.x, g.origine.x) << l.id;
+            EXPECT_EQ(b.x, g.origine.x) << l.id;
+            EXPECT_NEAR(std::min(a.y, b.y), g.origine.y + l.haut.y, 1e-9) << l.id;
+            EXPECT_NEAR(std::max(a.y, b.y), g.origine.y + l.bas.y, 1e-9) << l.id;
+            for (std::size_t i = 1; i < t->points.size(); ++i)
+                EXPECT_FALSE(t->points[i].x == g.origine.x && t->points[i - 1].x == g.origine.x)
+                    << l.id << " : côté " << i << " sur le pli";
+        }
+    }
+}
+
 // --- Pavage -----------------------------------------------------------------------------------
 
 struct cas_grille {
@@ -453,6 +693,65 @@ TEST(gabarit, feuilles_voisines_alignees) {
         if (p.x > joint && p.x < joint + recouvrement) gauche_b2.push_back(p);
     EXPECT_EQ(droite_b1.size(), 2u);
     EXPECT_EQ(droite_b1, gauche_b2);
+}
+
+// Deux colonnes et deux rangées de feuilles A4 en portrait (cadres de 190 ×
+// 277 mm avançant de 180 et 267 mm) : une feuille porte entier ce qui tient
+// dans son cadre, hors des bandes qu'une voisine de droite ou du dessous
+// recouvre ; une feuille sans voisine de ce côté garde son cadre entier.
+TEST(gabarit, feuille_entiere_hors_des_bandes_des_voisines) {
+    plan_pavage plan;
+    plan.largeur_page = 210;
+    plan.hauteur_page = 297;
+    plan.g = {2, 2};
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 2; ++k)
+            plan.feuilles.push_back(
+                {r, k, etiquette_feuille(r, k), {180.0 * k, 267.0 * r, 190, 277}});
+    const struct {
+        rectangle_mm r;
+        const char* feuille;  // vide : aucune
+    } cas[] = {
+        {{10, 10, 50, 50}, "A1"},
+        {{175, 10, 10, 10}, ""},    // déborde dans la bande de A2, avant le cadre de A2
+        {{181, 10, 10, 10}, "A2"},  // la bande de gauche de A2 est à A2
+        {{10, 262, 10, 10}, ""},    // déborde dans la bande de B1
+        {{300, 10, 65, 10}, "A2"},  // pas de voisine à droite : jusqu'au bord du cadre
+        {{200, 300, 100, 100}, "B2"},
+        {{300, 530, 65, 14}, "B2"},  // coin bas droit, sans voisine
+        {{365, 10, 10, 10}, ""},     // hors de toute feuille
+    };
+    for (const auto& c : cas) {
+        const feuille* f = feuille_entiere(plan, c.r);
+        EXPECT_EQ(f == nullptr ? std::string() : f->etiquette, c.feuille)
+            << c.r.x << ", " << c.r.y << ", " << c.r.largeur << " × " << c.r.hauteur;
+    }
+}
+
+// Chaque feuille porte sous son cadre une barre de 5 cm : un trait de 50 mm
+// borné par deux taquets verticaux.
+TEST(gabarit, barre_de_5_cm_sur_chaque_feuille) {
+    const gabarit g = construire_gabarit(fuseau_cone(), {});
+    const plan_pavage plan = planifier_pavage(g, format_papier::a4);
+    const dessin h = habillage_feuille(plan, plan.feuilles.front(), 2, 17, "cone.nx");
+    const auto vertical_en = [&](point_mm p) {
+        return std::any_of(h.traits.begin(), h.traits.end(), [&](const trait& t) {
+            return t.points.size() == 2 && t.points[0].x == p.x && t.points[1].x == p.x &&
+                   std::min(t.points[0].y, t.points[1].y) < p.y &&
+                   std::max(t.points[0].y, t.points[1].y) > p.y;
+        });
+    };
+    int barres = 0;
+    for (const trait& t : h.traits) {
+        if (t.points.size() != 2 || t.points[0].y != t.points[1].y) continue;
+        if (std::abs(std::abs(t.points[1].x - t.points[0].x) - 50) > 1e-9) continue;
+        if (t.points[0].y < plan.cadre().bas()) continue;
+        EXPECT_TRUE(vertical_en(t.points[0]) && vertical_en(t.points[1]));
+        ++barres;
+    }
+    EXPECT_EQ(barres, 1);
+    const std::string t = textes(h);
+    EXPECT_NE(t.find("5 cm\n"), std::string::npos);
 }
 
 TEST(gabarit, apercu_avec_grille_et_carre_en_vraie_grandeur) {

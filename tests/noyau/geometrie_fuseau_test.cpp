@@ -229,6 +229,204 @@ TEST(geometrie_fuseau, profils_au_hasard) {
     }
 }
 
+// --- Profils de forme connue : le bord entre les points, la coupe partout, le pli ------------
+
+// Tronc de cône à sommet plat : rayon 30 cm en haut, 100 cm en bas, 200 cm de haut.
+std::vector<sommet_profil> tronc() {
+    std::vector<sommet_profil> p;
+    for (int i = 0; i <= 10; ++i) p.push_back({200.0 - 20 * i, 30.0 + 7.0 * i});
+    return p;
+}
+
+// Sphère de rayon 100 cm, de la pointe jusqu'à 145° : un point tous les 5°.
+std::vector<sommet_profil> sphere() {
+    std::vector<sommet_profil> p;
+    for (int i = 0; i < 30; ++i) {
+        const double a = i * 5 * pi / 180;
+        p.push_back({100 + 100 * std::cos(a), 100 * std::sin(a)});
+    }
+    return p;
+}
+
+// Sablier : le bord se creuse à la taille, d'où des coins rentrants.
+std::vector<sommet_profil> sablier() {
+    return {{300, 0}, {280, 80}, {240, 100}, {150, 40}, {60, 100}, {20, 80}, {0, 60}};
+}
+
+// Ligne de couture attendue, de la pointe au bord bas : à la distance s (mm)
+// parcourue le long du profil, la demi-largeur π·r/n (mm).
+std::vector<point_mm> bord_attendu(const std::vector<sommet_profil>& profil, int n) {
+    std::vector<point_mm> bord;
+    double s = 0;
+    for (std::size_t i = 0; i < profil.size(); ++i) {
+        if (i > 0)
+            s += 10 * std::hypot(profil[i].hauteur - profil[i - 1].hauteur,
+                                 profil[i].rayon - profil[i - 1].rayon);
+        bord.push_back({pi * profil[i].rayon * 10 / n, s});
+    }
+    return bord;
+}
+
+// Le fuseau entier sans couture : le bord droit en descendant, son miroir en remontant.
+std::vector<point_mm> fuseau_attendu(const std::vector<point_mm>& bord) {
+    std::vector<point_mm> p = bord;
+    for (auto it = bord.rbegin(); it != bord.rend(); ++it) p.push_back({-it->x, it->y});
+    return p;
+}
+
+struct cas_profil {
+    const char* nom;
+    std::vector<sommet_profil> (*profil)();
+    int fuseaux;
+    double couture;
+    bool demi;
+};
+void PrintTo(const cas_profil& c, std::ostream* o) {
+    *o << c.nom;
+}
+
+class bord_entre_les_points : public ::testing::TestWithParam<cas_profil> {};
+
+// Le bord est droit d'un point du profil au suivant : à une fraction t du
+// chemin entre deux points, la demi-largeur est à la même fraction entre les
+// leurs. Les stations y prennent leur demi-largeur ; hors du fuseau, rien.
+TEST_P(bord_entre_les_points, demi_largeur_interpolee) {
+    const cas_profil& c = GetParam();
+    const std::vector<point_mm> attendu = bord_attendu(c.profil(), c.fuseaux);
+    const geometrie_fuseau g =
+        calculer_geometrie_fuseau(c.profil(), {c.fuseaux, c.couture, c.demi});
+    const auto interpole = [&](double y) {
+        for (std::size_t i = 0; i + 1 < attendu.size(); ++i) {
+            const point_mm a = attendu[i], b = attendu[i + 1];
+            if (y >= a.y && y <= b.y && b.y > a.y)
+                return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        }
+        return -1.0;
+    };
+    const double longueur = attendu.back().y;
+    ASSERT_NEAR(g.longueur, longueur, 1e-6);
+    for (std::size_t i = 0; i + 1 < attendu.size(); ++i)
+        for (const double t : {0.0, 0.25, 0.5, 0.9}) {
+            const double y = attendu[i].y + t * (attendu[i + 1].y - attendu[i].y);
+            EXPECT_NEAR(demi_largeur_a(g.bord, y),
+                        attendu[i].x + t * (attendu[i + 1].x - attendu[i].x), 1e-6)
+                << "entre les points " << i + 1 << " et " << i + 2 << ", t = " << t;
+        }
+    EXPECT_NEAR(demi_largeur_a(g.bord, longueur), attendu.back().x, 1e-9);
+    EXPECT_EQ(demi_largeur_a(g.bord, longueur + 1), 0);
+    EXPECT_EQ(demi_largeur_a(g.bord, -1), 0);
+    // Station k (de la pointe) : (k − 1)/50 de la longueur, la dernière au bord bas.
+    ASSERT_EQ(g.stations.size(), 50u);
+    for (int k = 1; k <= 50; ++k) {
+        const double y = k == 50 ? longueur : longueur * (k - 1) / 50;
+        const station_fuseau& s = g.stations[static_cast<std::size_t>(k - 1)];
+        EXPECT_NEAR(s.y, y, 1e-6) << "station " << k;
+        EXPECT_NEAR(s.demi_largeur, interpole(y), 1e-6) << "station " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(geometrie_fuseau, bord_entre_les_points,
+                         ::testing::Values(cas_profil{"cone_12", cone, 12, 10, false},
+                                           cas_profil{"sphere_7", sphere, 7, 10, false},
+                                           cas_profil{"sablier_16", sablier, 16, 0, false},
+                                           cas_profil{"tronc_12_demi", tronc, 12, 10, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// Deux points de la coupe à x = 0 exactement, voisins : le côté posé sur le pli.
+void verifier_pli(const std::vector<point_mm>& p, point_mm haut, point_mm bas,
+                  const std::string& quoi) {
+    std::vector<std::size_t> sur_axe;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        ASSERT_GE(p[i].x, 0) << quoi << " : point " << i << " au-delà du pli";
+        if (p[i].x == 0) sur_axe.push_back(i);
+    }
+    ASSERT_EQ(sur_axe.size(), 2u) << quoi;
+    const std::size_t i = sur_axe[0], j = sur_axe[1];
+    EXPECT_TRUE(j == i + 1 || (i == 0 && j == p.size() - 1)) << quoi << " : pli non fermé";
+    const point_mm a = p[i], b = p[j];
+    EXPECT_EQ(std::min(a.y, b.y), haut.y) << quoi;
+    EXPECT_EQ(std::max(a.y, b.y), bas.y) << quoi;
+}
+
+class coupe_tout_du_long : public ::testing::TestWithParam<cas_profil> {};
+
+// La coupe suit la couture à la distance de la couture partout : à ses
+// sommets (±0,01 mm) et tout le long de ses côtés, autour des coins
+// compris, où les arcs et les coins peu marqués sont faits de cordes (un
+// écart de 0,4 % de la couture au plus, 0,04 mm pour 10 mm). Elle déborde de
+// la couture de la couture de chaque côté, à cet écart près. Le demi-fuseau est la
+// moitié x ≥ 0 : même distance partout sauf sur le pli, où rien n'est
+// ajouté ; son pli va de la coupe au-dessus de la pointe à la coupe sous le
+// bord bas, et les aires sont les moitiés de celles du fuseau entier.
+TEST_P(coupe_tout_du_long, distance_de_la_couture) {
+    const cas_profil& c = GetParam();
+    const double d = c.couture;
+    const geometrie_fuseau g = calculer_geometrie_fuseau(c.profil(), {c.fuseaux, d, c.demi});
+    const std::vector<point_mm> bord = bord_attendu(c.profil(), c.fuseaux);
+    const std::vector<point_mm> couture = fuseau_attendu(bord);
+    const double longueur = bord.back().y;
+    ASSERT_FALSE(se_recoupe(g.coupe));
+
+    const std::size_t n = g.coupe.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const point_mm a = g.coupe[i], b = g.coupe[(i + 1) % n];
+        if (c.demi && a.x == 0 && b.x == 0) continue;  // le pli
+        for (int j = 0; j < 8; ++j) {
+            const point_mm p{a.x + (b.x - a.x) * j / 8, a.y + (b.y - a.y) * j / 8};
+            const double e = distance_polygone(p, couture);
+            const double bas = j == 0 ? d - 0.01 : d * 0.996 - 1e-9;
+            ASSERT_GE(e, bas) << "côté " << i << ", " << j << "/8 : (" << p.x << ", " << p.y << ")";
+            ASSERT_LE(e, d + 0.01)
+                << "côté " << i << ", " << j << "/8 : (" << p.x << ", " << p.y << ")";
+            if (d > 0 && !(c.demi && p.x == 0)) {
+                ASSERT_FALSE(point_dans_polygone(p, couture));
+            }
+        }
+    }
+
+    // L'encombrement : la couture débordée de la couture, aux cordes près.
+    const rectangle_mm r = boite(g.coupe), rc = boite(couture);
+    const double corde = d * 0.004 + 1e-9;
+    if (c.demi) {
+        EXPECT_EQ(r.x, 0);
+    } else {
+        EXPECT_LE(r.x, rc.x - d + corde);
+        EXPECT_GE(r.x, rc.x - d - 1e-9);
+    }
+    EXPECT_LE(r.droite(), rc.droite() + d + 1e-9);
+    EXPECT_GE(r.droite(), rc.droite() + d - corde);
+    EXPECT_NEAR(r.y, -d, 1e-9);
+    EXPECT_NEAR(r.bas(), longueur + d, 1e-9);
+    if (!c.demi) return;
+
+    const geometrie_fuseau entier = calculer_geometrie_fuseau(c.profil(), {c.fuseaux, d, false});
+    EXPECT_EQ(g.pli_haut.x, 0);
+    EXPECT_EQ(g.pli_bas.x, 0);
+    EXPECT_NEAR(g.pli_haut.y, -d, 1e-9);
+    EXPECT_NEAR(g.pli_bas.y, longueur + d, 1e-9);
+    verifier_pli(g.coupe, g.pli_haut, g.pli_bas, "coupe");
+    verifier_pli(g.couture, {0, 0}, {0, g.longueur}, "couture");
+    EXPECT_NEAR(aire_polygone(g.coupe), aire_polygone(entier.coupe) / 2, 1e-6);
+    EXPECT_NEAR(aire_polygone(g.couture), aire_polygone(couture) / 2, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(geometrie_fuseau, coupe_tout_du_long,
+                         ::testing::Values(cas_profil{"cone_10", cone, 12, 10, false},
+                                           cas_profil{"cone_25", cone, 12, 25, false},
+                                           cas_profil{"cylindre_10", cylindre, 12, 10, false},
+                                           cas_profil{"tronc_10", tronc, 12, 10, false},
+                                           cas_profil{"sphere_10", sphere, 12, 10, false},
+                                           cas_profil{"sphere_4_25", sphere, 4, 25, false},
+                                           cas_profil{"sablier_10", sablier, 12, 10, false},
+                                           cas_profil{"sablier_25", sablier, 12, 25, false},
+                                           cas_profil{"demi_cone_10", cone, 12, 10, true},
+                                           cas_profil{"demi_cylindre_0", cylindre, 12, 0, true},
+                                           cas_profil{"demi_cylindre_10", cylindre, 12, 10, true},
+                                           cas_profil{"demi_tronc_25", tronc, 12, 25, true},
+                                           cas_profil{"demi_sphere_10", sphere, 12, 10, true},
+                                           cas_profil{"demi_sablier_10", sablier, 12, 10, true}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 struct cas_refus {
     const char* nom;
     std::vector<sommet_profil> profil;
