@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -83,6 +84,17 @@ std::vector<point_mm> sans_boucles(std::vector<point_mm> p) {
     return p;
 }
 
+double distance_polygone(point_mm q, const std::vector<point_mm>& p) {
+    double d = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const point_mm a = p[i], u = p[(i + 1) % p.size()] - a;
+        const double l2 = scalaire(u, u);
+        const double t = l2 == 0 ? 0 : std::clamp(scalaire(q - a, u) / l2, 0.0, 1.0);
+        d = std::min(d, norme(q - (a + u * t)));
+    }
+    return d;
+}
+
 // Points consécutifs confondus retirés, y compris entre le dernier et le premier.
 std::vector<point_mm> sans_doublons(const std::vector<point_mm>& p) {
     std::vector<point_mm> q;
@@ -147,7 +159,13 @@ std::vector<point_mm> decaler(std::vector<point_mm> p, double d) {
                      angles.end());
         for (double t : angles) sortie.push_back(b + tourner(n1, sens * t) * d);
     }
-    return sans_boucles(std::move(sortie));
+    // Une entaille plus serrée que la couture fait des boucles imbriquées :
+    // ôter la première peut laisser un creux dont les sommets sont plus près
+    // du bord que d. Ils ne sont pas sur la coupe : retirés, puis les
+    // boucles que leur retrait fait apparaître.
+    std::vector<point_mm> coupe = sans_boucles(std::move(sortie));
+    std::erase_if(coupe, [&](point_mm q) { return distance_polygone(q, p) < d - 1e-6; });
+    return sans_boucles(std::move(coupe));
 }
 
 // Partie d'un polygone fermé du côté x ≥ 0 (Sutherland–Hodgman sur un demi-plan).

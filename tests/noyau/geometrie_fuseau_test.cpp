@@ -253,6 +253,15 @@ std::vector<sommet_profil> sablier() {
     return {{300, 0}, {280, 80}, {240, 100}, {150, 40}, {60, 100}, {20, 80}, {0, 60}};
 }
 
+// Entailles plus serrées que la couture, où les côtés décalés se croisent :
+// en V (le rayon rentre de 5 mm sur 4 mm de haut) et à fond plat (5 cm sur 1 cm).
+std::vector<sommet_profil> entaille() {
+    return {{300, 0}, {200, 100}, {199.8, 99.5}, {199.6, 100}, {100, 100}, {0, 80}};
+}
+std::vector<sommet_profil> marche() {
+    return {{300, 0}, {200, 100}, {200, 95}, {199, 95}, {199, 100}, {100, 100}, {0, 80}};
+}
+
 // Ligne de couture attendue, de la pointe au bord bas : à la distance s (mm)
 // parcourue le long du profil, la demi-largeur π·r/n (mm).
 std::vector<point_mm> bord_attendu(const std::vector<sommet_profil>& profil, int n) {
@@ -419,13 +428,45 @@ INSTANTIATE_TEST_SUITE_P(geometrie_fuseau, coupe_tout_du_long,
                                            cas_profil{"sphere_4_25", sphere, 4, 25, false},
                                            cas_profil{"sablier_10", sablier, 12, 10, false},
                                            cas_profil{"sablier_25", sablier, 12, 25, false},
+                                           cas_profil{"marche_4_25", marche, 4, 25, false},
+                                           cas_profil{"marche_2_10", marche, 2, 10, false},
                                            cas_profil{"demi_cone_10", cone, 12, 10, true},
                                            cas_profil{"demi_cylindre_0", cylindre, 12, 0, true},
                                            cas_profil{"demi_cylindre_10", cylindre, 12, 10, true},
                                            cas_profil{"demi_tronc_25", tronc, 12, 25, true},
                                            cas_profil{"demi_sphere_10", sphere, 12, 10, true},
-                                           cas_profil{"demi_sablier_10", sablier, 12, 10, true}),
+                                           cas_profil{"demi_sablier_10", sablier, 12, 10, true},
+                                           cas_profil{"demi_sphere_5_25", sphere, 5, 25, true},
+                                           cas_profil{"demi_marche_1_10", marche, 1, 10, true}),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// Entaille en V plus serrée que la couture : les côtés décalés s'y croisent
+// en boucles imbriquées. Aucun sommet de la coupe n'y reste plus près du
+// bord que la couture, la coupe ne se recoupe pas, et entre deux sommets
+// elle ne passe nulle part à moins de 95 % de la couture du bord.
+TEST(geometrie_fuseau, entaille_plus_serree_que_la_couture) {
+    for (const int n : {1, 2, 4, 12})
+        for (const double d : {10.0, 25.0})
+            for (const bool demi : {false, true}) {
+                SCOPED_TRACE(std::to_string(n) + " fuseaux, couture " + std::to_string(d) +
+                             (demi ? ", demi-fuseau" : ""));
+                const geometrie_fuseau g = calculer_geometrie_fuseau(entaille(), {n, d, demi});
+                const std::vector<point_mm> couture = fuseau_attendu(bord_attendu(entaille(), n));
+                ASSERT_FALSE(se_recoupe(g.coupe));
+                const std::size_t m = g.coupe.size();
+                for (std::size_t i = 0; i < m; ++i) {
+                    const point_mm a = g.coupe[i], b = g.coupe[(i + 1) % m];
+                    ASSERT_NEAR(distance_polygone(a, couture), d, 0.01)
+                        << "sommet " << i << " (" << a.x << ", " << a.y << ")";
+                    if (demi && a.x == 0 && b.x == 0) continue;  // le pli
+                    for (int j = 1; j < 8; ++j) {
+                        const point_mm p{a.x + (b.x - a.x) * j / 8, a.y + (b.y - a.y) * j / 8};
+                        ASSERT_GE(distance_polygone(p, couture), 0.95 * d)
+                            << "côté " << i << " (" << p.x << ", " << p.y << ")";
+                    }
+                }
+            }
+}
 
 struct cas_refus {
     const char* nom;
