@@ -7,7 +7,7 @@ dossier="$racine/build-release"
 "$racine/scripts/installer-dependances.sh"
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_BENCH=ON -DNACELIX_TESTS=OFF >/dev/null
 cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres bench_plan_coupe bench_gabarit \
-    comparer_lancements fenetre_nue >/dev/null
+    comparer_lancements fenetre_nue bench_plancher >/dev/null
 # Le même programme sans Qt : le plancher de la ligne de commande.
 sans_qt="$racine/build-release-sans-qt"
 cmake -S "$racine" -B "$sans_qt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_QT=OFF -DNACELIX_TESTS=OFF >/dev/null
@@ -19,13 +19,22 @@ mediane() { # exécutable filtre
     "$1" --benchmark_filter="^$2\$" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_format=csv 2>/dev/null | awk -F, -v n="\"$2_median\"" '$1==n {print $3 * ($5=="us" ? 1000 : ($5=="ms" ? 1000000 : 1))}'
 }
+# Temps processeur médian (ns) : la machine partagée fait attendre le banc.
+mediane_processeur() { # exécutable filtre
+    "$1" --benchmark_filter="^$2\$" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null | awk -F, -v n="\"$2_median\"" '$1==n {print $4 * ($5=="us" ? 1000 : ($5=="ms" ? 1000000 : 1))}'
+}
 ligne() { echo "| $1 | $2 | $3 |"; }
 
 recalcul=$(mediane "$dossier/bench/bench_noyau" recalcul_complet)
 mouvement_noyau=$(mediane "$dossier/bench/bench_noyau" mouvement_point_porte)
 ouverture=$(mediane "$dossier/bench/bench_noyau" ouverture_conception)
 rapport=$(mediane "$dossier/bench/bench_noyau" construction_rapport)
-mouvement=$(mediane "$dossier/bench/bench_fenetres" mouvement_souris_fenetre)
+mouvement=$(mediane_processeur "$dossier/bench/bench_fenetres" mouvement_souris_fenetre)
+# Recalcul face à son plancher, rapport (temps et allocations) : un seul passage
+# (voir bench/bench_plancher.cpp).
+plancher=$("$dossier/bench/bench_plancher")
+mesure() { sed -nE "s/^$1=(.*)/\1/p" <<<"$plancher"; }
 memoire_conception=$(cd "$racine" && "$dossier/bench/bench_fenetres" --benchmark_filter=mouvement_souris_fenetre --benchmark_min_time=0.05 2>&1 | sed -nE 's/memoire_max_kio=([0-9]+)/\1/p')
 
 # Gabarit du fuseau : rapports mesurés en un seul passage (voir bench/bench_gabarit.cpp).
@@ -72,10 +81,13 @@ echo
 ligne "Mesure (médiane, plate-forme $QT_QPA_PLATFORM)" "Valeur" "Objectif"
 ligne "---" "---:" "---"
 ligne "Recalcul complet (calculer_tout)" "$(us "$recalcul")" "< 5 µs"
+ligne "Recalcul complet / plancher arithmétique (mêmes nombres et textes), temps processeur alterné" "$(awk -v r="$(mesure rapport_recalcul)" -v a="$(mesure recalcul_ns)" -v b="$(mesure recalcul_plancher_ns)" 'BEGIN { printf "%.2f × (%.2f µs / %.2f µs)", r, a / 1000, b / 1000 }')" "≤ 3 ×"
 ligne "Mouvement d'un point porté (modèle seul)" "$(us "$mouvement_noyau")" "—"
-ligne "Mouvement de souris complet, avec peinture" "$(ms "$mouvement")" "< 2 ms"
+ligne "Mouvement de souris → fenêtre repeinte / 0,25 ms (temps processeur)" "$(awk -v v="$mouvement" 'BEGIN { printf "%.2f × (%.3f ms)", v / 250000, v / 1000000 }')" "≤ 1 ×"
 ligne "Ouverture d'une conception (Graphisme_Affich)" "$(ms "$ouverture")" "< 1 ms"
 ligne "Construction du rapport" "$(us "$rapport")" "—"
+ligne "Construction du rapport / 5 µs (temps processeur)" "$(awk -v v="$(mesure rapport_ns)" 'BEGIN { printf "%.2f × (%.2f µs)", v / 5000, v / 1000 }')" "≤ 1 ×"
+ligne "Allocations sur le tas pour un rapport / 5" "$(awk -v v="$(mesure rapport_allocations)" 'BEGIN { printf "%.1f × (%d)", v / 5, v }')" "≤ 1 ×"
 ligne "Démarrage jusqu'à l'accueil peint" "$(awk -v v="$demarrage" 'BEGIN { printf "%.0f ms", v / 1000 }')" "< 300 ms"
 ligne "Démarrage jusqu'à l'accueil peint / fenêtre Qt nue de même taille (15 lancements alternés)" "$(comparaison "$demarrage_nu")" "≤ 1,5 ×"
 ligne "nacelix --rapport / même programme construit sans Qt (15 lancements alternés)" "$(comparaison "$rapport_sans_qt")" "≤ 1,5 ×"

@@ -202,8 +202,64 @@ std::string concatener(std::string_view debut, std::string_view fin) {
     return resultat;
 }
 
+namespace {
+
+// Au-dessous de 10^15, un entier s'écrit en au plus 15 chiffres : sa forme à
+// 15 chiffres significatifs est exactement la sienne.
+constexpr double limite_15_chiffres = 1e15;
+
+// Chiffres d'un entier positif, écrits vers la gauche depuis `fin`.
+char* ecrire_chiffres(char* fin, unsigned long long n) {
+    do {
+        *--fin = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return fin;
+}
+
+// Entier k / 10^decimales, virgule décimale, sans zéros inutiles.
+std::string texte_decimal(long long k, int decimales) {
+    char tampon[32];
+    char* const fin = tampon + sizeof tampon;
+    const bool negatif = k < 0;
+    unsigned long long n =
+        negatif ? 0ULL - static_cast<unsigned long long>(k) : static_cast<unsigned long long>(k);
+    while (decimales > 0 && n % 10 == 0) {
+        n /= 10;
+        --decimales;
+    }
+    char* debut = ecrire_chiffres(fin, n);
+    if (decimales > 0) {
+        // Zéros de tête de la partie décimale, puis la virgule à sa place.
+        while (fin - debut < decimales + 1) *--debut = '0';
+        char* const virgule = fin - decimales;
+        std::string sortie;
+        sortie.reserve(static_cast<std::size_t>(fin - debut) + 2);
+        if (negatif) sortie.push_back('-');
+        sortie.append(debut, virgule);
+        sortie.push_back(',');
+        sortie.append(virgule, fin);
+        return sortie;
+    }
+    if (negatif) *--debut = '-';
+    return std::string(debut, fin);
+}
+
+}  // namespace
+
+std::string texte_millieme(double x) {
+    const double mille = x * 1000;
+    if (!std::isfinite(mille) || std::fabs(mille) >= limite_15_chiffres)
+        return texte_reel(arrondi_millieme(x));
+    // Le double le plus proche de k / 1000 a pour 15 chiffres ceux de k.
+    return texte_decimal(static_cast<long long>(arrondi_pair(mille)), 3);
+}
+
 std::string texte_reel(double x) {
     if (std::isnan(x)) return "0";
+    // Un entier de moins de 15 chiffres s'écrit tel quel.
+    if (std::fabs(x) < limite_15_chiffres && x == std::trunc(x))
+        return texte_decimal(static_cast<long long>(x), 0);
     if (std::isinf(x)) return x < 0 ? "-1E+308" : "1E+308";
     if (x == 0) return "0";
     // 15 chiffres significatifs : d.dddddddddddddde±x

@@ -29,6 +29,9 @@ std::string concatener(std::string_view debut, std::string_view fin);
 // Forme affichée d'un réel : 15 chiffres significatifs, notation décimale,
 // sans zéros inutiles, virgule décimale (1.237 → "1,237", 60 → "60").
 std::string texte_reel(double x);
+// texte_reel(arrondi_millieme(x)), sans repasser par 15 chiffres : le
+// millième arrondi une fois, écrit depuis son entier.
+std::string texte_millieme(double x);
 // Forme affichée d'un entier.
 std::string texte_entier(long long n);
 

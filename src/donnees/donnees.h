@@ -97,13 +97,12 @@ void maj_echelle_fuseau(etat_conception& etat);
 // ligne et sans appel de bibliothèque : chaque recalcul en fait des centaines.
 inline double arrondi_pair(double x) {
     // Au-delà de 2^52 tout double est entier ; NaN et infinis restent tels quels.
-    if (!(x < 4503599627370496.0 && x > -4503599627370496.0)) return x;
-    double plancher = static_cast<double>(static_cast<long long>(x));
-    if (plancher > x) plancher -= 1;
-    const double reste = x - plancher;
-    if (reste > 0.5) return plancher + 1;
-    if (reste < 0.5) return plancher;
-    return static_cast<long long>(plancher) % 2 == 0 ? plancher : plancher + 1;
+    constexpr double deux_52 = 4503599627370496.0;
+    if (!(x < deux_52 && x > -deux_52)) return x;
+    // Entre 2^52 et 2^53 l'écart entre deux doubles vaut 1 : y ajouter x
+    // l'arrondit à l'entier, moitiés vers le pair (mode d'arrondi par défaut,
+    // 2^52 étant pair) ; ôter 2^52 est exact.
+    return x >= 0 ? (x + deux_52) - deux_52 : (x - deux_52) + deux_52;
 }
 
 // Conversion d'un réel en entier 16 bits : arrondi au plus proche, moitiés vers

@@ -64,10 +64,6 @@ int en_unites_qt(const QString& texte, int caracteres) {
     return i;
 }
 
-QString chemin_local(std::string_view chemin) {
-    return QFile::decodeName(resoudre_chemin(chemin).c_str());
-}
-
 // Image de l'icône la plus proche de 32 × 32 d'un fichier ; nulle s'il
 // manque ou ne se lit pas.
 QImage lire_icone(const QString& chemin) {
@@ -285,6 +281,7 @@ bool fenetre_graphisme::ouvrir_conception(std::int16_t numero_forme) {
     if (!modele_.fenetre_chargee()) {
         modele_.Form_Load();
         chargements_verdict_vus_ = -1;
+        icone_montree_.reset();
         for (liaison_champ& l : champs_) l.curseur_accorde = -1;
     }
     if (!deja_montree_) {
@@ -385,13 +382,24 @@ void fenetre_graphisme::accorder_verdict() {
     chargements_verdict_vus_ = modele_.chargements_verdict;
     if (modele_.image_test_vol.empty()) {
         image_test_vol_->clear();
+        icone_montree_.reset();
         return;
     }
-    // L'icône est relue à chaque verdict ; une icône absente n'est pas une faute.
-    const QString chemin = chemin_local(modele_.image_test_vol);
+    // L'icône n'est relue que si le verdict change ou si son fichier a changé
+    // (une date et une taille, sans lecture) ; une icône absente n'est pas une faute.
+    const std::filesystem::path fichier = resoudre_chemin(modele_.image_test_vol);
+    icone_montree montree{modele_.image_test_vol};
+    std::error_code ec;
+    montree.date = std::filesystem::last_write_time(fichier, ec);
+    if (!ec) montree.taille = std::filesystem::file_size(fichier, ec);
+    montree.presente = !ec;
+    if (!montree.presente) montree.date = {}, montree.taille = 0;
+    if (icone_montree_ == montree) return;
+    const QString chemin = QFile::decodeName(fichier.c_str());
     QImage image = lire_icone(chemin);
     if (image.isNull()) image = remplacant_icone(chemin, font());
     image_test_vol_->setPixmap(QPixmap::fromImage(image));
+    icone_montree_ = std::move(montree);
 }
 
 void fenetre_graphisme::accorder_commandes() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +140,16 @@ class fenetre_graphisme : public QMainWindow {
     // Messages du modèle, montrés une fois les widgets à jour.
     QStringList messages_en_attente_, avertissements_en_attente_;
     int chargements_verdict_vus_ = -1;
+    // L'icône du verdict montrée : son chemin dans le modèle et le fichier lu
+    // (date et taille). Le même fichier n'est pas relu à chaque recalcul.
+    struct icone_montree {
+        std::string chemin;
+        bool presente = false;
+        std::filesystem::file_time_type date{};
+        std::uintmax_t taille = 0;
+        bool operator==(const icone_montree&) const = default;
+    };
+    std::optional<icone_montree> icone_montree_;
     bool deja_montree_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "fenetres/zone_dessin.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -78,6 +79,66 @@ void peindre_etiquette(QPainter& p, const etiquette& e) {
                Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(e.texte));
 }
 
+// Étendue en pixels de ce que peint un élément, lissage compris ; vide s'il est caché.
+QRect etendue(const ligne& l) {
+    if (!l.visible) return {};
+    const double marge = l.epaisseur / 2.0 + 2;
+    return QRectF(centre_pixel(l.x1, l.y1), centre_pixel(l.x2, l.y2))
+        .normalized()
+        .adjusted(-marge, -marge, marge, marge)
+        .toAlignedRect();
+}
+QRect etendue(const forme_pleine& f) {
+    if (!f.visible) return {};
+    return QRectF(f.gauche / unites_par_pixel, f.haut / unites_par_pixel,
+                  f.largeur / unites_par_pixel, f.hauteur / unites_par_pixel)
+        .adjusted(-2, -2, 2, 2)
+        .toAlignedRect();
+}
+QRect etendue_anneau(const QRectF& anneau) {
+    return anneau.isNull() ? QRect() : anneau.adjusted(-3, -3, 3, 3).toAlignedRect();
+}
+
+// Rectangle du contour du point porté, ou vide.
+QRectF anneau_du_point_porte(const graphisme& m) {
+    const int s = m.etat.point_selectionne;
+    if (s == 0 || !m.cercle_profil.existe(s)) return {};
+    const forme_pleine& c = m.cercle_profil(s);
+    return QRectF(c.gauche / unites_par_pixel, c.haut / unites_par_pixel,
+                  c.largeur / unites_par_pixel, c.hauteur / unites_par_pixel)
+        .adjusted(-0.75, -0.75, 0.75, 0.75);
+}
+
+// Rectangles voisins réunis : quelques grands rectangles à repeindre plutôt
+// qu'une centaine de petits, sans prendre toute la bande.
+std::vector<QRect> regrouper(const std::vector<QRect>& rectangles) {
+    std::vector<QRect> groupes;
+    const auto voisins = [](const QRect& a, const QRect& b) {
+        return a.adjusted(-8, -8, 8, 8).intersects(b);
+    };
+    for (const QRect& r : rectangles) {
+        std::size_t g = 0;
+        while (g < groupes.size() && !voisins(groupes[g], r)) ++g;
+        if (g == groupes.size()) {
+            groupes.push_back(r);
+            continue;
+        }
+        groupes[g] |= r;
+        // Le groupe agrandi peut toucher d'autres groupes : ils le rejoignent.
+        for (std::size_t h = 0; h < groupes.size();) {
+            if (h == g || !voisins(groupes[g], groupes[h])) {
+                ++h;
+                continue;
+            }
+            groupes[g] |= groupes[h];
+            groupes.erase(groupes.begin() + static_cast<std::ptrdiff_t>(h));
+            if (h < g) --g;
+            h = 0;
+        }
+    }
+    return groupes;
+}
+
 template <typename T, typename F>
 void pour_chaque(const tableau_elements<T>& tableau, F&& f) {
     for (int i = 1; i <= tableau.dernier(); ++i)
@@ -103,44 +164,144 @@ zone_dessin::zone_dessin(nacelix::graphisme& modele, QWidget* parent)
     setObjectName("zone_dessin");
     // Le point saisi suit le pointeur sans bouton enfoncé.
     setMouseTracking(true);
+    // Le fond de la surface est peint par la zone elle-même (voir paintEvent).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void zone_dessin::repeindre_dessins() {
-    update(QRect(0, 0, width(), bas_bande_haute / static_cast<int>(unites_par_pixel) + 6));
+    const graphisme& m = modele_;
+    dessins_montres d;
+    d.lignes.reserve(montres_ ? montres_->lignes.size() : 256);
+    d.formes.reserve(montres_ ? montres_->formes.size() : 64);
+    for (const ligne* l : {&m.axe_profil, &m.axe_fuseau, &m.echelle_niveau_0, &m.echelle_niveau_50,
+                           &m.echelle_niveau_100})
+        d.lignes.push_back(*l);
+    for (const auto* tableau :
+         {&m.ligne_profil, &m.ligne_profil_symetrique, &m.ligne_fuseau, &m.ligne_fuseau_symetrique})
+        pour_chaque(*tableau, [&](const ligne& l) { d.lignes.push_back(l); });
+    for (const forme_pleine* bloc :
+         {&m.echelle_profil_1, &m.echelle_profil_2, &m.echelle_profil_3, &m.echelle_profil_4})
+        d.formes.push_back(*bloc);
+    pour_chaque(m.cercle_profil, [&](const forme_pleine& c) { d.formes.push_back(c); });
+    for (const etiquette* e : {&m.echelle_profil_text_niveau_0, &m.echelle_profil_text_niveau_50,
+                               &m.echelle_profil_text_niveau_100})
+        d.etiquettes.push_back(*e);
+    d.anneau = anneau_du_point_porte(m);
+
+    const QRect bande(0, 0, width(), bas_bande_haute / static_cast<int>(unites_par_pixel) + 6);
+    const bool tout = !montres_ || montres_->lignes.size() != d.lignes.size() ||
+                      montres_->formes.size() != d.formes.size() ||
+                      montres_->etiquettes != d.etiquettes;
+    if (tout) {
+        montres_ = std::move(d);
+        update(bande);
+        return;
+    }
+    // Un élément changé se repeint à son ancienne et à sa nouvelle place.
+    std::vector<QRect> changes;
+    const auto comparer = [&changes](const auto& avant, const auto& apres) {
+        for (std::size_t i = 0; i < apres.size(); ++i) {
+            if (avant[i] == apres[i]) continue;
+            for (const QRect& r : {etendue(avant[i]), etendue(apres[i])})
+                if (!r.isEmpty()) changes.push_back(r);
+        }
+    };
+    comparer(montres_->lignes, d.lignes);
+    comparer(montres_->formes, d.formes);
+    if (montres_->anneau != d.anneau)
+        for (const QRect& r : {etendue_anneau(montres_->anneau), etendue_anneau(d.anneau)})
+            if (!r.isEmpty()) changes.push_back(r);
+    montres_ = std::move(d);
+    QRegion region;
+    for (const QRect& r : regrouper(changes)) region += r;
+    if (!region.isEmpty()) update(region);
 }
 
-void zone_dessin::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void zone_dessin::peindre_cadre_en_image(bool oui) {
+    cadre_en_image_ = oui;
+    setAttribute(Qt::WA_OpaquePaintEvent, oui);
+    update();
+}
+
+void zone_dessin::peindre_cadre(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     for (const trait_cadre& t : traits_cadre)
         peindre_trait(p, t.x1, t.y1, t.x2, t.y2, t.epaisseur, Qt::black);
+}
 
+void zone_dessin::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    // La zone peint elle-même le fond uni de la surface (elle est opaque) ;
+    // le cadre se peint une fois dans une image qui porte aussi ce fond, au
+    // format de l'image peinte : la recopier donne les mêmes pixels que
+    // peindre fond et cadre, sans refaire les traits épais.
+    const QPaintDevice* cible = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const QImage* image_cible =
+        cible && cible->devType() == QInternal::Image ? static_cast<const QImage*>(cible) : nullptr;
+    const QWidget* parent = parentWidget();
+    const QBrush fond = parent ? parent->palette().brush(parent->backgroundRole()) : QBrush();
+    const bool fond_uni = parent && parent->autoFillBackground() &&
+                          fond.style() == Qt::SolidPattern && fond.color().alpha() == 255;
+    if (!fond_uni || !cadre_en_image_) {
+        // Un fond que la zone ne sait pas reproduire : le parent le peint.
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            QMetaObject::invokeMethod(
+                parentWidget(), [this] { parentWidget()->update(geometry()); },
+                Qt::QueuedConnection);
+        }
+        peindre_cadre(p);
+    } else if (image_cible && p.transform().type() <= QTransform::TxTranslate) {
+        const qreal dpr = image_cible->devicePixelRatio();
+        const QSize taille = size() * dpr;
+        if (cadre_.size() != taille || cadre_.devicePixelRatio() != dpr ||
+            cadre_.format() != image_cible->format() || fond_cadre_ != fond.color()) {
+            cadre_ = QImage(taille, image_cible->format());
+            cadre_.setDevicePixelRatio(dpr);
+            cadre_.fill(fond.color());
+            QPainter pc(&cadre_);
+            peindre_cadre(pc);
+            fond_cadre_ = fond.color();
+        }
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), cadre_);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        p.fillRect(rect(), fond);
+        peindre_cadre(p);
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // Seuls les éléments qui touchent la région à repeindre sont tracés.
+    const QRegion& region = e->region();
+    const auto touche = [&region](const QRect& r) { return region.intersects(r); };
     const graphisme& m = modele_;
-    peindre_ligne(p, m.axe_profil);
-    peindre_ligne(p, m.axe_fuseau);
+    for (const ligne* l : {&m.axe_profil, &m.axe_fuseau})
+        if (touche(etendue(*l))) peindre_ligne(p, *l);
     for (const forme_pleine* bloc :
          {&m.echelle_profil_1, &m.echelle_profil_2, &m.echelle_profil_3, &m.echelle_profil_4})
-        peindre_forme(p, *bloc);
+        if (touche(etendue(*bloc))) peindre_forme(p, *bloc);
     for (const ligne* niveau : {&m.echelle_niveau_0, &m.echelle_niveau_50, &m.echelle_niveau_100})
-        peindre_ligne(p, *niveau);
+        if (touche(etendue(*niveau))) peindre_ligne(p, *niveau);
     p.setFont(font());
-    for (const etiquette* e : {&m.echelle_profil_text_niveau_0, &m.echelle_profil_text_niveau_50,
+    for (const etiquette* t : {&m.echelle_profil_text_niveau_0, &m.echelle_profil_text_niveau_50,
                                &m.echelle_profil_text_niveau_100})
-        peindre_etiquette(p, *e);
+        peindre_etiquette(p, *t);
     for (const auto* tableau :
          {&m.ligne_profil, &m.ligne_profil_symetrique, &m.ligne_fuseau, &m.ligne_fuseau_symetrique})
-        pour_chaque(*tableau, [&](const ligne& l) { peindre_ligne(p, l); });
+        pour_chaque(*tableau, [&](const ligne& l) {
+            if (touche(etendue(l))) peindre_ligne(p, l);
+        });
     // Les cercles par-dessus les traits : ce sont eux que l'on saisit.
-    pour_chaque(m.cercle_profil, [&](const forme_pleine& c) { peindre_forme(p, c); });
+    pour_chaque(m.cercle_profil, [&](const forme_pleine& c) {
+        if (touche(etendue(c))) peindre_forme(p, c);
+    });
     // Le disque jaune du point porté se voit mal sur le gris : un fin contour
     // sombre l'entoure, sans changer sa couleur.
-    if (const int s = m.etat.point_selectionne; s != 0 && m.cercle_profil.existe(s)) {
-        const forme_pleine& c = m.cercle_profil(s);
-        const QRectF r(c.gauche / unites_par_pixel, c.haut / unites_par_pixel,
-                       c.largeur / unites_par_pixel, c.hauteur / unites_par_pixel);
+    if (const QRectF anneau = anneau_du_point_porte(m); !anneau.isNull()) {
         p.setPen(QPen(QColor(48, 48, 48), 1.5));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(r.adjusted(-0.75, -0.75, 0.75, 0.75));
+        p.drawEllipse(anneau);
     }
 }
 

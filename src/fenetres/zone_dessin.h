@@ -4,11 +4,19 @@
 // d'échelle étant peints ici, la souris au-dessus d'eux atteint le modèle.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "graphisme/controles.h"
+
+class QPainter;
 
 namespace nacelix {
 class graphisme;
-}
+}  // namespace nacelix
 
 namespace nacelix::fenetres {
 
@@ -20,8 +28,22 @@ class zone_dessin : public QWidget {
   public:
     zone_dessin(nacelix::graphisme& modele, QWidget* parent);
 
-    // Repeint la bande haute, où se trouvent tous les dessins qui changent.
+    // Repeint ce qui a changé depuis le dernier appel parmi les dessins de la
+    // bande haute (profil, fuseau, échelle) : l'ancienne et la nouvelle place
+    // de chaque élément changé.
     void repeindre_dessins();
+
+    // Fond et cadre recopiés d'une image peinte une fois (par défaut), ou
+    // tracés à chaque peinture, le fond par la surface : de quoi comparer.
+    void peindre_cadre_en_image(bool oui);
+
+    // Les éléments de dessin tels que demandés à la dernière peinture.
+    struct dessins_montres {
+        std::vector<nacelix::ligne> lignes;
+        std::vector<nacelix::forme_pleine> formes;
+        std::vector<nacelix::etiquette> etiquettes;
+        QRectF anneau;  // contour du point porté, vide sans point porté
+    };
 
   signals:
     // Le modèle a reçu un événement de souris qui a pu changer ce qui est montré.
@@ -34,7 +56,16 @@ class zone_dessin : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    // Peint sur p le cadre de la fenêtre, qui ne change jamais.
+    void peindre_cadre(QPainter& p) const;
+
     nacelix::graphisme& modele_;
+    std::optional<dessins_montres> montres_;
+    // Le fond de la surface et le cadre, peints une fois pour une taille, une
+    // densité de pixels, un format d'image et une couleur de fond donnés.
+    QImage cadre_;
+    QColor fond_cadre_;
+    bool cadre_en_image_ = true;
 };
 
 }  // namespace nacelix::fenetres

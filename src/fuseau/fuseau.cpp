@@ -31,8 +31,12 @@ abscisses_profil calculer_abscisses(const etat_conception& etat) {
 }
 
 std::int16_t chercher_segment(const abscisses_profil& a, double s) {
+    return chercher_segment(a, s, 1);
+}
+
+std::int16_t chercher_segment(const abscisses_profil& a, double s, std::int16_t depuis) {
     std::int16_t dernier = 0;
-    for (std::int16_t i = 1; i <= 29; ++i) {
+    for (std::int16_t i = std::max<std::int16_t>(depuis, 1); i <= 29; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (a.longueur[k] == 0) continue;
         if (a.debut[k] + a.longueur[k] >= s) return i;
@@ -41,14 +45,23 @@ std::int16_t chercher_segment(const abscisses_profil& a, double s) {
     return dernier;
 }
 
+double longueur_profil_cm(const abscisses_profil& a) {
+    // La somme des longueurs dans l'ordre : celle de calculer_longueur_fuseau.
+    return (a.debut[29] + a.longueur[29]) * 100;
+}
+
 void calculer_fuseau(etat_conception& etat, double n) {
-    const abscisses_profil abscisses = calculer_abscisses(etat);
+    calculer_fuseau(etat, n, calculer_abscisses(etat));
+}
+
+void calculer_fuseau(etat_conception& etat, double n, const abscisses_profil& abscisses) {
+    std::int16_t segment = 1;
     const double longueur_m = etat.longueur_fuseau / cent;
     double l = etat.longueur_fuseau / cent;
     const double dl = (etat.longueur_fuseau / cent) / nombre_pas;
     for (int k = 1; k <= 50; ++k) {
         const double s = longueur_m - l;  // chemin parcouru depuis le sommet, en m
-        const std::int16_t i = chercher_segment(abscisses, s);
+        const std::int16_t i = segment = chercher_segment(abscisses, s, segment);
         double r = etat.points_profil[1].rayon / cent;
         if (i > 0) {
             const auto ki = static_cast<std::size_t>(i);

@@ -22,8 +22,18 @@ abscisses_profil calculer_abscisses(const etat_conception& etat);
 // Premier segment de longueur non nulle dont la fin est à s ou au-delà ; à
 // défaut le dernier segment de longueur non nulle (0 s'il n'y en a aucun).
 std::int16_t chercher_segment(const abscisses_profil& abscisses, double s);
+// La même recherche reprise au segment `depuis`, trouvé pour une abscisse au
+// plus égale à s : les fins de segments croissent, aucun segment avant lui ne
+// peut convenir. Les stations, dans l'ordre, n'avancent qu'une fois sur le profil.
+std::int16_t chercher_segment(const abscisses_profil& abscisses, double s, std::int16_t depuis);
+
+// Longueur du profil en cm, comme calculer_longueur_fuseau, depuis ses abscisses.
+double longueur_profil_cm(const abscisses_profil& abscisses);
 
 // Remplit points_fuseau pour `nombre_fuseaux` fuseaux (1 à 32).
 void calculer_fuseau(etat_conception& etat, double nombre_fuseaux);
+// La même chose depuis les abscisses du profil courant, déjà calculées.
+void calculer_fuseau(etat_conception& etat, double nombre_fuseaux,
+                     const abscisses_profil& abscisses);
 
 }  // namespace nacelix

@@ -15,9 +15,14 @@ void champ_texte::saisir(std::string_view texte, int curseur) {
 void champ_texte::changer(std::string_view texte, int curseur) {
     if (texte == texte_) return;
     texte_.assign(texte);
+    texte_change();
     curseur_ = curseur;
     // Le gestionnaire peut réécrire ce champ : il relit toujours le texte.
     if (changement) changement();
+}
+
+std::optional<double> champ_texte::lire_valeur(std::string_view texte) {
+    return lire_reel(texte);
 }
 
 void champ_texte::placer_curseur_fin() {
@@ -26,6 +31,7 @@ void champ_texte::placer_curseur_fin() {
 
 void champ_texte::reinitialiser(bool lecture_seule_au_depart, couleur fond_au_depart) {
     texte_ = "1";
+    texte_change();
     curseur_ = 0;
     actif = true;
     lecture_seule = lecture_seule_au_depart;
@@ -35,6 +41,7 @@ void champ_texte::reinitialiser(bool lecture_seule_au_depart, couleur fond_au_de
 
 void champ_texte::restaurer(const etat_champ& e) {
     texte_ = e.texte;
+    texte_change();
     curseur_ = e.curseur;
     actif = e.actif;
     lecture_seule = e.lecture_seule;

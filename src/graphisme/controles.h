@@ -31,6 +31,15 @@ struct etat_champ {
 class champ_texte {
   public:
     const std::string& texte() const { return texte_; }
+    // lire_reel(texte()), lu une fois par texte : chaque recalcul relit les
+    // mêmes champs.
+    std::optional<double> valeur() const {
+        if (!valeur_lue_) {
+            valeur_ = lire_valeur(texte_);
+            valeur_lue_ = true;
+        }
+        return valeur_;
+    }
     // Écriture par le programme : un texte différent place le curseur au
     // début et exécute le gestionnaire de changement avant de rendre la main ;
     // le même texte ne fait rien.
@@ -56,7 +65,11 @@ class champ_texte {
 
   private:
     void changer(std::string_view texte, int curseur);
+    static std::optional<double> lire_valeur(std::string_view texte);
+    void texte_change() { valeur_lue_ = false; }
     std::string texte_ = "1";
+    mutable std::optional<double> valeur_;
+    mutable bool valeur_lue_ = false;
     int curseur_ = 0;
 };
 

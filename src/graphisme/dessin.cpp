@@ -87,32 +87,40 @@ void graphisme::tracer_profil() {
 }
 
 void graphisme::tracer_fuseau() {
+    tracer_fuseau(calculer_abscisses(etat));
+}
+
+void graphisme::tracer_fuseau(const abscisses_profil& abscisses) {
     // Un nombre de fuseaux en cours de saisie garde le contour précédent.
-    if (const auto n = lire_reel(nbr_fuseaux.texte()); n && *n >= 1) calculer_fuseau(etat, *n);
+    if (const auto n = nbr_fuseaux.valeur(); n && *n >= 1) calculer_fuseau(etat, *n, abscisses);
 
     const bool creer = etat.creer_elements_fuseau != faux;
     const double e = etat.echelle_fuseau;
     const double axe = etat.x_axe_fuseau;
     const double y_base = etat.cadre_fuseau.y_base;
     const auto& f = etat.points_fuseau;
+    // Chaque station arrondie une fois, puis partagée par ses deux segments.
+    int y[51], x[51], x_miroir[51];
+    int plus_grande = 0;
+    for (int i = 1; i <= 50; ++i) {
+        const point_fuseau& p = f[i];
+        y[i] = arrondi_16(y_base - p.position * e);
+        x[i] = arrondi_16(axe + p.demi_largeur * e);
+        x_miroir[i] = arrondi_16(axe - p.demi_largeur * e);
+        plus_grande = std::max<int>(plus_grande, p.demi_largeur);
+    }
     for (int i = 1; i <= 49; ++i) {
-        const int y1 = arrondi_16(y_base - f[i].position * e);
-        const int y2 = arrondi_16(y_base - f[i + 1].position * e);
         if (creer) {
             ligne_fuseau.creer(i);
             ligne_fuseau_symetrique.creer(i);
         }
-        placer(ligne_fuseau(i), arrondi_16(axe + f[i].demi_largeur * e),
-               arrondi_16(axe + f[i + 1].demi_largeur * e), y1, y2);
-        placer(ligne_fuseau_symetrique(i), arrondi_16(axe - f[i].demi_largeur * e),
-               arrondi_16(axe - f[i + 1].demi_largeur * e), y1, y2);
+        placer(ligne_fuseau(i), x[i], x[i + 1], y[i], y[i + 1]);
+        placer(ligne_fuseau_symetrique(i), x_miroir[i], x_miroir[i + 1], y[i], y[i + 1]);
     }
     if (creer) etat.creer_elements_fuseau = faux;
 
-    hauteur_fuseau.ecrire(texte_reel(arrondi_millieme(etat.longueur_fuseau)));
-    int plus_grande = 0;
-    for (const point_fuseau& p : f) plus_grande = std::max<int>(plus_grande, p.demi_largeur);
-    largeur_max_fuseau.ecrire(texte_reel(arrondi_millieme(2 * plus_grande)));
+    hauteur_fuseau.ecrire(texte_millieme(etat.longueur_fuseau));
+    largeur_max_fuseau.ecrire(texte_millieme(2 * plus_grande));
 }
 
 }  // namespace nacelix

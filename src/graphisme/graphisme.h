@@ -18,6 +18,8 @@
 
 namespace nacelix {
 
+struct abscisses_profil;
+
 inline constexpr std::string_view icone_oui = "./IMAGES\\CURSEURS&ICONES\\oui.ico";
 inline constexpr std::string_view icone_non = "./IMAGES\\CURSEURS&ICONES\\non.ico";
 inline constexpr std::string_view chemin_forme_temporaire = "./FICHIERS/tmp.nx";
@@ -204,6 +206,8 @@ class graphisme {
     void clic_verrou(case_a_cocher& boite, champ_texte& champ, std::int16_t numero);
     void calculer_masse_toile();
     void charger_verdict(std::string_view chemin);
+    // Contour et dessin du fuseau depuis les abscisses du profil courant.
+    void tracer_fuseau(const abscisses_profil& abscisses);
 
     // Forme de référence du changement de hauteur : les points et la hauteur
     // tels que posés la dernière fois par autre chose qu'un changement de

@@ -5,6 +5,7 @@
 
 #include "calculs/calculs.h"
 #include "chaines/chaines.h"
+#include "fuseau/fuseau.h"
 #include "graphisme/graphisme.h"
 #include "physique/physique.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // Forme affichée d'un réel calculé : arrondi au millième.
 std::string affiche(double x) {
-    return texte_reel(arrondi_millieme(x));
+    return texte_millieme(x);
 }
 
 // Bilan en kg (négatif : le ballon vole) en grammes de marge ou de manque ;
@@ -82,9 +83,11 @@ void graphisme::calculer_tout() {
     surface.ecrire(affiche(etat.surface_enveloppe));
     calculer_masse_toile();
     tester_vol();
-    calculer_longueur_fuseau(etat);
+    // Les longueurs des segments servent à la longueur du fuseau et à ses stations.
+    const abscisses_profil abscisses = calculer_abscisses(etat);
+    etat.longueur_fuseau = longueur_profil_cm(abscisses);
     maj_echelle_fuseau(etat);
-    tracer_fuseau();
+    tracer_fuseau(abscisses);
 }
 
 void graphisme::afficher_hauteur() {
@@ -93,7 +96,7 @@ void graphisme::afficher_hauteur() {
 
 void graphisme::calculer_masse_toile() {
     // Une densité en cours de saisie ("", "-", ",") laisse la masse affichée.
-    const auto densite = lire_reel(densite_surf.texte());
+    const auto densite = densite_surf.valeur();
     if (!densite) return;
     masse_toile.ecrire(affiche(masse_de_toile(*densite, etat.surface_enveloppe)));
 }
@@ -104,10 +107,10 @@ void graphisme::charger_verdict(std::string_view chemin) {
 }
 
 void graphisme::tester_vol() {
-    const auto sigma = lire_reel(densite_surf.texte());
-    const auto rho_int = lire_reel(densite_int_vol.texte());
-    const auto rho_ext = lire_reel(densite_ext_vol.texte());
-    const auto charge = lire_reel(charge_utile.texte());
+    const auto sigma = densite_surf.valeur();
+    const auto rho_int = densite_int_vol.valeur();
+    const auto rho_ext = densite_ext_vol.valeur();
+    const auto charge = charge_utile.valeur();
     // Un champ sans valeur laisse le verdict tel quel.
     if (!sigma || !rho_int || !rho_ext || !charge) return;
     const verdict_vol v = evaluer_vol(*sigma, *rho_int, *rho_ext, *charge, etat.volume_enveloppe,
