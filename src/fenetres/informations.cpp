@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fenetres/dialogue_gabarit.h"
+#include "fenetres/fenetre_plan_coupe.h"
 #include "fenetres/guide.h"
 #include "fenetres/images.h"
 #include "fenetres/mise_en_page.h"
@@ -57,6 +58,13 @@ informations::informations(const nacelix::graphisme& modele, QWidget* parent)
     setTabOrder(quitter, enregistrer);
     // Le gabarit suit le rapport affiché, pas la conception qui a pu changer depuis.
     ajouter_bouton_gabarit(*this, [this] { return fuseau_de(instantane_, {}, date_du_jour()); });
+    // Le plan de coupe aussi.
+    ajouter_bouton_plan_coupe(*this, [this] { return fuseau_de(instantane_, {}, date_du_jour()); });
+    // Quatre boutons sur la largeur de la fenêtre, également espacés.
+    enregistrer->setGeometry(rect_unites(327, 8640, 2175, 375));
+    findChild<QPushButton*>("gabarit")->setGeometry(rect_unites(2829, 8640, 3375, 375));
+    findChild<QPushButton*>("plan_coupe")->setGeometry(rect_unites(6531, 8640, 2700, 375));
+    quitter->setGeometry(rect_unites(9558, 8640, 2055, 375));
 
     connect(enregistrer, &QPushButton::clicked, this, &informations::enregistrer_Click);
     connect(quitter, &QPushButton::clicked, this, [this] {

@@ -10,6 +10,7 @@
 #include "fenetres/charger_forme.h"
 #include "fenetres/choix_formes.h"
 #include "fenetres/fenetre_graphisme.h"
+#include "fenetres/fenetre_plan_coupe.h"
 #include "fenetres/images.h"
 #include "fenetres/informations.h"
 #include "fenetres/sauvegarder_forme.h"
@@ -104,6 +105,7 @@ fenetre_graphisme& navigation::creer_conception() {
                 &navigation::infos_completes_Click);
         connect(conception_, &fenetre_graphisme::demande_apropos, this,
                 &navigation::a_propos_Click);
+        relier_plan_coupe(*conception_);
     }
     return *conception_;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "gabarit/pavage.h"
 #include "graphisme/graphisme.h"
 #include "graphisme/instantane.h"
+#include "plan_coupe/document.h"
 #include "profil/fichiers.h"
 #include "rapport/rapport.h"
 
@@ -24,6 +26,8 @@ const char* const texte_usage =
     "Usage : nacelix --rapport FORME.nx [options]\n"
     "        nacelix --gabarit FORME.nx [options des champs] [--papier A4|A3] [--couture MM]\n"
     "                [--demi] -o FICHIER.pdf|FICHIER.svg|FICHIER.dxf\n"
+    "        nacelix --plan-de-coupe FORME.nx [options des champs] [--laize CM] [--couture MM]\n"
+    "                [--ecart MM] [--ruban G_PAR_M] [--demi] [-o PLAN.svg|PLAN.pdf]\n"
     "        nacelix --help\n"
     "\n"
     "Ouvre la conception sur le fichier de forme FORME.nx, comme le choix d'une forme\n"
@@ -54,10 +58,23 @@ const char* const texte_usage =
     "  -o FICHIER.dxf        DXF en mm pour traceur de découpe ou laser (calques coupe,\n"
     "                        couture, mediane, reperes, textes)\n"
     "\n"
+    "Plan de coupe : les fuseaux posés sur le rouleau de tissu, la longueur à acheter\n"
+    "(--plan-de-coupe ; les options des champs ci-dessus s'appliquent aussi) :\n"
+    "  --laize CM            largeur du rouleau en cm (10 à 1000, 150 par défaut)\n"
+    "  --couture MM          couture ajoutée autour de chaque pièce, en mm (0 à 100, 10)\n"
+    "  --ecart MM            écart entre deux pièces, en mm (0 à 100, 0 par défaut)\n"
+    "  --ruban G_PAR_M       masse linéique du fil ou du ruban des coutures, en g/m\n"
+    "  --demi                coupe chaque fuseau en deux demi-fuseaux, cousus au milieu\n"
+    "  -o PLAN.svg           écrit aussi le plan en SVG, en vraie grandeur (1 unité = 1 mm)\n"
+    "  -o PLAN.pdf           écrit aussi le plan sur une page, à l'échelle\n"
+    "Le plan écrit d'abord « Longueur de tissu : X,XX m » (arrondie au centimètre\n"
+    "supérieur), puis l'utilisation du tissu, les coutures et les masses.\n"
+    "\n"
     "Les nombres s'écrivent avec une virgule ou un point (12,5 ou 12.5).\n"
     "\n"
     "Codes de sortie : 0 terminé ; 2 mauvais usage ; 3 fichier de forme inutilisable ;\n"
-    "4 message du calcul des verrous ; 5 fichier de sortie impossible à écrire.\n";
+    "4 message du calcul des verrous ; 5 fichier de sortie impossible à écrire ;\n"
+    "6 plan de coupe impossible : un fuseau plus large que la laize.\n";
 
 namespace {
 
@@ -81,12 +98,37 @@ struct demande {
     bool verdict = false;
     std::optional<std::string> sortie;
     bool aide = false;
+    std::string mode = "--rapport";  // --rapport, --gabarit ou --plan-de-coupe
+    bool mode_donne = false;
     // --gabarit
     bool gabarit = false;
     format_papier papier = format_papier::a4;
     options_gabarit options;
-    std::vector<std::string> options_de_gabarit;  // vues sans --gabarit : une erreur
+    // --plan-de-coupe
+    bool plan = false;
+    plan_coupe::reglages reglages;
+    std::vector<std::string> options_atelier;  // vues, à confronter au mode
 };
+
+// Les modes où va chaque option des documents d'atelier.
+struct option_atelier {
+    const char* nom;
+    bool gabarit, plan;
+};
+constexpr std::array<option_atelier, 6> options_atelier = {{
+    {"--papier", true, false},
+    {"--couture", true, true},
+    {"--demi", true, true},
+    {"--laize", false, true},
+    {"--ecart", false, true},
+    {"--ruban", false, true},
+}};
+
+const option_atelier* trouver_option_atelier(const std::string& nom) {
+    for (const option_atelier& o : options_atelier)
+        if (nom == o.nom) return &o;
+    return nullptr;
+}
 
 bool option_champ(const std::string& nom) {
     for (const auto& [option, champ] : options_champs)
@@ -101,15 +143,39 @@ std::string format_sortie(const std::string& nom) {
     return extension == ".pdf" || extension == ".svg" || extension == ".dxf" ? extension : "";
 }
 
-// Options propres au gabarit ; renvoie un message d'erreur, vide si tout va bien.
-std::string analyser_gabarit(const std::string& a, const std::string& v, demande& d) {
-    if (a == "--gabarit") {
-        if (!d.forme.empty() && !d.gabarit) return "--rapport et --gabarit s'excluent";
-        d.gabarit = true;
-        d.forme = v;
+// Un nombre, virgule ou point décimal, et rien d'autre (« 5mm » est refusé).
+std::optional<double> nombre_strict(const std::string& v) {
+    std::string attendu = v;
+    std::replace(attendu.begin(), attendu.end(), '.', ',');
+    const std::string propre = nettoyer_saisie(v);
+    return propre == attendu ? lire_reel(propre) : std::nullopt;
+}
+
+// Options des documents d'atelier ; renvoie un message d'erreur, vide si tout va bien.
+std::string analyser_atelier(const std::string& a, const std::string& v, demande& d) {
+    d.options_atelier.push_back(a);
+    // Pas un nombre : NaN, que toute borne refuse.
+    const double x =
+        a == "--papier" ? 0 : nombre_strict(v).value_or(std::numeric_limits<double>::quiet_NaN());
+    const auto dans = [x](double min, double max) { return x >= min && x <= max; };
+    if (a == "--laize") {
+        if (!dans(plan_coupe::laize_minimale, plan_coupe::laize_maximale))
+            return "laize invalide : " + cite(v) + " (de 10 à 1000 cm)";
+        d.reglages.laize = x;
         return {};
     }
-    d.options_de_gabarit.push_back(a);
+    if (a == "--ecart") {
+        if (!dans(0, plan_coupe::ecart_maximal))
+            return "écart invalide : " + cite(v) + " (de 0 à 100 mm)";
+        d.reglages.ecart = x;
+        return {};
+    }
+    if (a == "--ruban") {
+        if (!dans(0, std::numeric_limits<double>::max()))
+            return "masse du ruban invalide : " + cite(v) + " (un nombre positif de g/m)";
+        d.reglages.ruban = x;
+        return {};
+    }
     if (a == "--papier") {
         if (v == "A4" || v == "a4") {
             d.papier = format_papier::a4;
@@ -120,14 +186,33 @@ std::string analyser_gabarit(const std::string& a, const std::string& v, demande
         }
         return {};
     }
-    // Un nombre, virgule ou point décimal, et rien d'autre (« 5mm » est refusé).
-    std::string attendu = v;
-    std::replace(attendu.begin(), attendu.end(), '.', ',');
-    const std::string propre = nettoyer_saisie(v);
-    const std::optional<double> mm = propre == attendu ? lire_reel(propre) : std::nullopt;
-    if (!mm || *mm < 0 || *mm > couture_maximale)
-        return "couture invalide : " + cite(v) + " (de 0 à 100 mm)";
-    d.options.couture = *mm;
+    if (!dans(0, couture_maximale)) return "couture invalide : " + cite(v) + " (de 0 à 100 mm)";
+    d.options.couture = x;
+    d.reglages.couture = x;
+    return {};
+}
+
+// --rapport, --gabarit ou --plan-de-coupe : un seul mode par commande.
+std::string choisir_mode(const std::string& a, const std::string& v, demande& d) {
+    if (d.mode_donne && d.mode != a) return d.mode + " et " + a + " s'excluent";
+    d.mode_donne = true;
+    d.mode = a;
+    d.gabarit = a == "--gabarit";
+    d.plan = a == "--plan-de-coupe";
+    d.forme = v;
+    return {};
+}
+
+// Une option d'atelier hors de son mode ; vide si toutes y vont.
+std::string options_hors_mode(const demande& d) {
+    for (const std::string& nom : d.options_atelier) {
+        const option_atelier& o = *trouver_option_atelier(nom);
+        if ((d.gabarit && o.gabarit) || (d.plan && o.plan)) continue;
+        const std::string modes = o.gabarit && o.plan ? "--gabarit ou --plan-de-coupe"
+                                  : o.gabarit         ? "--gabarit"
+                                                      : "--plan-de-coupe";
+        return "« " + nom + " » ne va qu'avec " + modes;
+    }
     return {};
 }
 
@@ -145,23 +230,26 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
         }
         if (a == "--demi") {
             d.options.demi_fuseau = true;
-            d.options_de_gabarit.push_back(a);
+            d.reglages.demi_fuseaux = true;
+            d.options_atelier.push_back(a);
             continue;
         }
-        if (a == "--gabarit" || a == "--papier" || a == "--couture") {
+        if (trouver_option_atelier(a)) {
             if (i + 1 >= args.size()) return "valeur manquante après « " + a + " »";
-            if (const std::string e = analyser_gabarit(a, args[++i], d); !e.empty()) return e;
+            if (const std::string e = analyser_atelier(a, args[++i], d); !e.empty()) return e;
             continue;
         }
-        const bool avec_valeur = a == "--rapport" || a == "--resoudre" || a == "-o" ||
-                                 a == "--altitude" || option_champ(a);
+        if (a == "--rapport" || a == "--gabarit" || a == "--plan-de-coupe") {
+            if (i + 1 >= args.size()) return "valeur manquante après « " + a + " »";
+            if (const std::string e = choisir_mode(a, args[++i], d); !e.empty()) return e;
+            continue;
+        }
+        const bool avec_valeur =
+            a == "--resoudre" || a == "-o" || a == "--altitude" || option_champ(a);
         if (!avec_valeur) return "option inconnue : " + cite(a);
         if (i + 1 >= args.size()) return "valeur manquante après « " + a + " »";
         const std::string& v = args[++i];
-        if (a == "--rapport") {
-            if (d.gabarit) return "--rapport et --gabarit s'excluent";
-            d.forme = v;
-        } else if (a == "-o") {
+        if (a == "-o") {
             d.sortie = v;
         } else if (a == "--altitude") {
             const auto m = lire_altitude(v);
@@ -182,9 +270,13 @@ std::string analyser(const std::vector<std::string>& args, demande& d) {
         if (!d.sortie) return "il faut -o FICHIER.pdf, .svg ou .dxf avec --gabarit";
         if (format_sortie(*d.sortie).empty())
             return "le gabarit s'écrit en .pdf, en .svg ou en .dxf : " + cite(*d.sortie);
-    } else if (!d.options_de_gabarit.empty()) {
-        return "« " + d.options_de_gabarit.front() + " » ne va qu'avec --gabarit";
+    } else if (d.plan) {
+        if (d.verdict || d.verrou != 0)
+            return "--verdict et --resoudre ne vont pas avec --plan-de-coupe";
+        if (d.sortie && (format_sortie(*d.sortie).empty() || format_sortie(*d.sortie) == ".dxf"))
+            return "le plan de coupe s'écrit en .svg ou en .pdf : " + cite(*d.sortie);
     }
+    if (const std::string e = options_hors_mode(d); !e.empty()) return e;
     if (!d.aide && d.forme.empty()) return "il faut --rapport FORME.nx";
     return {};
 }
@@ -224,6 +316,49 @@ int produire_gabarit(const graphisme& g, const demande& d, const ecrivains_gabar
     return sortie_ok;
 }
 
+// Écrit sur la sortie standard et la vide aussitôt : la cause d'un échec
+// (errno de l'écriture refusée) est gardée pour le message.
+void publier(std::ostream& sortie, std::string_view texte, int& cause) {
+    errno = 0;
+    sortie << texte << std::flush;
+    if (!sortie && cause == 0) cause = errno;
+}
+
+// Le plan de coupe de la conception ouverte : ses chiffres sur la sortie
+// standard, et le plan dans le fichier demandé.
+int produire_plan(const graphisme& g, const demande& d, std::ostream& sortie, std::ostream& erreurs,
+                  int& cause) {
+    const fuseau_a_couper fuseau =
+        fuseau_de(instantane(g), texte_utf8_valide(nom_pour_message(resoudre_chemin(d.forme))),
+                  date_du_jour());
+    if (const std::string e = plan_coupe::verifier_plan(fuseau, d.reglages); !e.empty()) {
+        erreurs << "nacelix : " << e << "\n";
+        return sortie_usage;
+    }
+    const plan_coupe::document doc = plan_coupe::construire_document(fuseau, d.reglages);
+    if (!doc.pose()) {
+        erreurs << "nacelix : " << doc.calcul.message
+                << (doc.calcul.demi_fuseaux && doc.calcul.demi_fuseaux->pose
+                        ? " Avec --demi, le plan pose des demi-fuseaux."
+                        : "")
+                << "\n";
+        return sortie_trop_large;
+    }
+    std::string table;
+    for (const std::string& ligne : plan_coupe::lignes_plan(doc)) table += ligne + "\n";
+    publier(sortie, table, cause);
+    if (!d.sortie) return sortie_ok;
+    const std::filesystem::path chemin = resoudre_chemin(*d.sortie);
+    const resultat r = format_sortie(*d.sortie) == ".svg"
+                           ? ecrire_fichier_atomique(chemin, plan_coupe::svg_plan(doc))
+                           : plan_coupe::ecrire_plan_pdf(doc, chemin);
+    if (!r) {
+        erreurs << "nacelix : " << r.erreur << "\n";
+        return sortie_ecriture;
+    }
+    return sortie_ok;
+}
+
 // Écrit la valeur d'une option dans son champ comme une saisie. Un champ resté
 // vide arrête tout (code 2) ; un texte que le champ a nettoyé, borné ou
 // arrondi est signalé d'une ligne. Renvoie 0 pour continuer.
@@ -245,14 +380,6 @@ int appliquer_champ(champ_texte& champ, const char* option, const std::string& t
         erreurs << "nacelix : attention : " << option << " " << cite(tape) << " devient "
                 << cite(obtenu) << ".\n";
     return 0;
-}
-
-// Écrit sur la sortie standard et la vide aussitôt : la cause d'un échec
-// (errno de l'écriture refusée) est gardée pour le message.
-void publier(std::ostream& sortie, std::string_view texte, int& cause) {
-    errno = 0;
-    sortie << texte << std::flush;
-    if (!sortie && cause == 0) cause = errno;
 }
 
 int executer(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
@@ -293,6 +420,7 @@ int executer(const std::vector<std::string>& arguments, std::ostream& sortie, st
     }
 
     if (d.gabarit) return produire_gabarit(g, d, ecrivains, erreurs);
+    if (d.plan) return produire_plan(g, d, sortie, erreurs, cause);
 
     if (d.verrou != 0) {
         case_a_cocher* cases[] = {&g.verrou_densite_toile, &g.verrou_int, &g.verrou_ext,

@@ -17,6 +17,7 @@ inline constexpr int sortie_usage = 2;
 inline constexpr int sortie_forme = 3;
 inline constexpr int sortie_verrou = 4;
 inline constexpr int sortie_ecriture = 5;
+inline constexpr int sortie_trop_large = 6;  // plan de coupe : un fuseau plus large que la laize
 
 extern const char* const texte_usage;
 
