@@ -389,6 +389,14 @@ sauvegarder_plan* fenetre_plan_coupe::enregistrement(format_plan format) const {
     return format == format_plan::svg ? enregistrement_svg_.data() : enregistrement_pdf_.data();
 }
 
+namespace {
+// La fenêtre du plan d'une fenêtre propriétaire, créée au premier usage.
+fenetre_plan_coupe& plan_de(QWidget& proprietaire) {
+    auto* f = proprietaire.findChild<fenetre_plan_coupe*>(QString(), Qt::FindDirectChildrenOnly);
+    return f ? *f : *new fenetre_plan_coupe(&proprietaire);
+}
+}  // namespace
+
 void ajouter_bouton_plan_coupe(QWidget& fenetre_rapport,
                                std::function<fuseau_a_couper()> fuseau_montre) {
     auto* bouton = new QPushButton("Plan de coupe…", &fenetre_rapport);
@@ -397,20 +405,19 @@ void ajouter_bouton_plan_coupe(QWidget& fenetre_rapport,
     bouton->setToolTip("Les fuseaux posés sur le rouleau de tissu : combien de mètres acheter.");
     if (auto* gabarit = fenetre_rapport.findChild<QPushButton*>("gabarit"))
         QWidget::setTabOrder(gabarit, bouton);
-    auto* fenetre = new fenetre_plan_coupe(&fenetre_rapport);
-    QObject::connect(
-        bouton, &QPushButton::clicked, fenetre,
-        [fenetre, fuseau_montre = std::move(fuseau_montre)] { fenetre->ouvrir(fuseau_montre()); });
+    QObject::connect(bouton, &QPushButton::clicked, &fenetre_rapport,
+                     [&fenetre_rapport, fuseau_montre = std::move(fuseau_montre)] {
+                         plan_de(fenetre_rapport).ouvrir(fuseau_montre());
+                     });
 }
 
 void relier_plan_coupe(fenetre_graphisme& conception) {
-    QAction* action = conception.action_plan_coupe();
-    action->setEnabled(true);
-    auto* fenetre = new fenetre_plan_coupe(&conception);
+    conception.action_plan_coupe()->setEnabled(true);
     QObject::connect(
-        &conception, &fenetre_graphisme::demande_plan_coupe, fenetre, [fenetre, &conception] {
+        &conception, &fenetre_graphisme::demande_plan_coupe, &conception, [&conception] {
             // La conception au moment de la commande, figée comme celle du rapport.
-            fenetre->ouvrir(fuseau_de(instantane(conception.modele()), {}, date_du_jour()));
+            plan_de(conception)
+                .ouvrir(fuseau_de(instantane(conception.modele()), {}, date_du_jour()));
         });
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 constexpr double echelle_minimale = 0.01;  // px/mm
 constexpr double echelle_maximale = 8;
-constexpr double cote_maximal = 1e6;  // px : au-delà, Qt ne peint plus un widget
+constexpr double cote_maximal = 1e6;   // px : au-delà, Qt ne peint plus un widget
+constexpr double taille_lisible = 10;  // px
 
 QColor qcouleur(couleur c) {
     return QColor(c.r, c.g, c.b);
@@ -82,8 +83,8 @@ void vue_dessin::paintEvent(QPaintEvent* e) {
             p.drawPolyline(poly);
     }
     for (const texte_pose& t : dessin_.textes) {
-        const double taille = t.taille * echelle_;
-        if (taille < 4) continue;  // illisible à cette échelle
+        // Réduits, les textes gardent une taille lisible à l'écran.
+        const double taille = std::max(taille_lisible, t.taille * echelle_);
         QFont police("Liberation Sans");
         police.setPixelSize(std::max(1, static_cast<int>(std::lround(taille))));
         police.setBold(t.gras);

@@ -122,6 +122,8 @@ dessin dessiner_rouleau(const document& d) {
     const auto ici = [&](point a) { return point_mm{ox + a.x, oy + a.y}; };
 
     s.textes.push_back(texte({ox, oy - 14}, d.titre, 12, ancrage::debut, true));
+    // Une laize étroite : le dessin s'élargit jusqu'au bout du titre.
+    s.largeur = std::max(s.largeur, encombrement_texte(s.textes.back()).droite() + marge);
     trait rouleau;
     rouleau.points = {ici({0, 0}), ici({laize, 0}), ici({laize, longueur}), ici({0, longueur})};
     rouleau.ferme = true;

@@ -123,7 +123,9 @@ TEST(plan_coupe_document, la_page_annonce_son_echelle_et_tient_tout) {
             const rectangle_mm& b = p.bandes[i];
             longueur += b.largeur;
             EXPECT_NEAR(b.hauteur, c.laize * 10 / p.echelle, 1e-9);
-            if (i > 0) EXPECT_GE(b.y, p.bandes[i - 1].bas());
+            if (i > 0) {
+                EXPECT_GE(b.y, p.bandes[i - 1].bas());
+            }
         }
         EXPECT_NEAR(longueur, d.disposee().longueur / p.echelle, 1e-9);
         const rectangle_mm tout = encombrement(p.d);

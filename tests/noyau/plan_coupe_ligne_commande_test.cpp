@@ -131,6 +131,15 @@ TEST(plan_coupe_ligne_commande, un_fuseau_trop_large_le_dit) {
     EXPECT_FALSE(std::filesystem::exists("p.svg"));
 }
 
+// Les bornes de la laize sont acceptées : 10 cm (trop étroit pour ce fuseau,
+// mais pas une faute d'usage) et 1000 cm.
+TEST(plan_coupe_ligne_commande, bornes_de_la_laize_acceptees) {
+    tests::dossier_travail dossier;
+    EXPECT_EQ(lancer({"--plan-de-coupe", forme, "--laize", "10"}).code, sortie_trop_large);
+    EXPECT_EQ(lancer({"--plan-de-coupe", forme, "--laize", "1000", "--ecart", "100"}).code,
+              sortie_ok);
+}
+
 TEST(plan_coupe_ligne_commande, forme_inutilisable_et_sortie_impossible) {
     tests::dossier_travail dossier;
     EXPECT_EQ(lancer({"--plan-de-coupe", "FICHIERS/absente.nx"}).code, sortie_forme);
