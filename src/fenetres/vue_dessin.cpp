@@ -92,11 +92,14 @@ void vue_dessin::paintEvent(QPaintEvent* e) {
         p.setPen(qcouleur(t.teinte));
         const QString s = QString::fromStdString(t.texte);
         const double l = QFontMetricsF(police).horizontalAdvance(s);
-        const double dx = t.aligne == ancrage::debut    ? 0
-                          : t.aligne == ancrage::milieu ? -l / 2
-                                                        : -l;
+        double dx = t.aligne == ancrage::debut ? 0 : t.aligne == ancrage::milieu ? -l / 2 : -l;
+        const QPointF ancre = pixel(t.position);
+        // Un texte grossi pour rester lisible ne sort pas de la vue.
+        if (t.rotation == 0)
+            dx =
+                std::clamp(dx, 1 - ancre.x(), std::max(1 - ancre.x(), width() - 1 - l - ancre.x()));
         p.save();
-        p.translate(pixel(t.position));
+        p.translate(ancre);
         p.rotate(t.rotation);
         p.drawText(QPointF(dx, 0), s);
         p.restore();
