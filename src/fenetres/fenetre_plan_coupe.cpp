@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -276,6 +277,12 @@ fenetre_plan_coupe::fenetre_plan_coupe(QWidget* proprietaire) : QMainWindow(prop
     fermer_touche->setShortcut(QKeySequence::Close);
     connect(fermer_touche, &QAction::triggered, this, &QWidget::close);
     addAction(fermer_touche);
+    if (proprietaire) proprietaire->installEventFilter(this);
+}
+
+bool fenetre_plan_coupe::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == parent() && e->type() == QEvent::Hide) hide();
+    return QMainWindow::eventFilter(objet, e);
 }
 
 fenetre_plan_coupe::~fenetre_plan_coupe() {

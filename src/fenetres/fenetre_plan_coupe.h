@@ -69,6 +69,10 @@ class fenetre_plan_coupe : public QMainWindow {
     // Les réglages retenus (QSettings), ceux par défaut s'il n'y en a pas.
     static plan_coupe::reglages reglages_retenus();
 
+  protected:
+    // La fenêtre propriétaire cachée (conception fermée, rapport quitté) : le plan se cache aussi.
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
   private:
     void recalculer();
     void exporter(format_plan format);

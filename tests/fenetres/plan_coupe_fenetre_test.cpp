@@ -68,6 +68,10 @@ TEST_F(Parcours, PlanDeCoupeDepuisLaConceptionEtDepuisLeRapport) {
     EXPECT_EQ(depuis_conception->document()->nombre_fuseaux, 12);
     menu->trigger();
     EXPECT_EQ(depuis_conception->document()->nombre_fuseaux, 8);
+
+    // La conception fermée, son plan se ferme avec elle.
+    fermer_conception();
+    EXPECT_FALSE(depuis_conception->isVisible());
 }
 
 class PlanCoupe : public ::testing::Test {
