@@ -63,12 +63,17 @@ std::string graphisme::texte_altitude() const {
            " hPa)";
 }
 
-std::string graphisme::texte_depassement_temperature(double t) const {
+std::string graphisme::ecart_limite_materiau(double t) const {
     if (!materiau_choisi || !(t > materiau_choisi->temperature_max)) return {};
-    return "Air intérieur à " + nombre(t) +
-           " °C : " + nombre(t - materiau_choisi->temperature_max) +
+    return nombre(t - materiau_choisi->temperature_max) +
            " °C au-dessus de la limite indicative de « " + materiau_choisi->nom + " » (" +
            nombre(materiau_choisi->temperature_max) + " °C)";
+}
+
+std::string graphisme::texte_depassement_temperature(double t) const {
+    const std::string ecart = ecart_limite_materiau(t);
+    if (ecart.empty()) return {};
+    return "Air intérieur à " + nombre(t) + " °C : " + ecart;
 }
 
 std::string graphisme::texte_alerte_temperature() const {

@@ -203,6 +203,8 @@ class graphisme {
     void temperature_Change(champ_texte& temperature, champ_texte& densite);
     void ecrire_densite(const champ_texte& temperature, champ_texte& densite);
     void verifier_limite_temperature();
+    // « 30 °C au-dessus de la limite indicative de « … » (100 °C) », ou vide.
+    std::string ecart_limite_materiau(double t) const;
     void clic_verrou(case_a_cocher& boite, champ_texte& champ, std::int16_t numero);
     void calculer_masse_toile();
     void charger_verdict(std::string_view chemin);

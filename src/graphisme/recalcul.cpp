@@ -185,7 +185,9 @@ void graphisme::resoudre_verrou() {
             message(std::string("Le ballon ne peut pas voler ainsi : le calcul de ") +
                     nom_grandeur(ouvert) +
                     " ne donne pas de valeur réelle. Le champ est inchangé.");
-    } else if (borne) {
+        return;
+    }
+    if (borne) {
         const champ_texte* const champs[] = {&densite_surf, &temp_int, &temp_ext, &charge_utile};
         const std::string montre = " Le champ montre " + champs[ouvert - 1]->texte() + ".";
         if (borne->impossible && message)
@@ -193,6 +195,15 @@ void graphisme::resoudre_verrou() {
         if (!borne->impossible && avertissement)
             avertissement("Le calcul du verrou donne " + borne->texte +
                           ", hors des limites du champ." + montre);
+        if (borne->impossible) return;
+    }
+    // Un air intérieur calculé plus chaud que ne le supporte le matériau
+    // choisi : le champ le montre tel quel, le texte dit de combien il dépasse.
+    if (ouvert == 2 && avertissement) {
+        const double t = temperature_air(*x, rapport_pression_site());
+        if (const std::string ecart = ecart_limite_materiau(t); !ecart.empty())
+            avertissement("Le calcul du verrou donne un air intérieur à " + affiche(t) +
+                          " °C : " + ecart + ".");
     }
 }
 

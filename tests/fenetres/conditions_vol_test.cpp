@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QSettings>
+#include <QStatusBar>
 
 #include "fenetres/conditions_vol.h"
 #include "fenetres/fenetre_ouverte.h"
@@ -121,6 +122,32 @@ TEST_F(ConditionsVol, LeMateriauEcritLaToileEtSurveilleLAirInterieur) {
     EXPECT_FALSE(modele.materiau_choisi);
     EXPECT_TRUE(cadre->isHidden());
     EXPECT_EQ(champ("densite_surf")->text(), "18");
+}
+
+// Le calcul du verrou de l'air intérieur au-delà de la limite du matériau :
+// le champ montre la valeur, une boîte et la barre d'état disent le dépassement.
+TEST_F(ConditionsVol, UnCalculAuDelaDeLaLimiteDuMateriauEstDit) {
+    choisir("Papier de soie");
+    dialogue->close();
+    taper(champ("charge_utile"), "3000");
+    cliquer(controle<QCheckBox>("verrou_int"));
+    cliquer(controle<QCheckBox>("verrou_charge_utile"));
+    capteur_boites boites;
+    QTest::mouseClick(controle<QLabel>("image_test_vol"), Qt::LeftButton, {}, QPoint(10, 10));
+    const double t = champ("temp_int")->text().replace(',', '.').toDouble();
+    EXPECT_GT(t, 120);
+    EXPECT_LT(t, 200);
+    ASSERT_EQ(boites.vues.size(), 1u);
+    const QString dit = boites.vues[0].texte;
+    EXPECT_TRUE(dit.startsWith("Le calcul du verrou donne un air intérieur à " +
+                               champ("temp_int")->text() + " °C : "))
+        << dit.toStdString();
+    EXPECT_TRUE(dit.endsWith("au-dessus de la limite indicative de « Papier de soie » (120 °C)."))
+        << dit.toStdString();
+    EXPECT_EQ(fenetre->statusBar()->currentMessage(), dit);
+    QFrame* cadre = fenetre->findChild<QFrame*>("temp_int_alerte");
+    ASSERT_TRUE(cadre);
+    EXPECT_TRUE(cadre->isVisible());
 }
 
 TEST_F(ConditionsVol, RetenusDUnLancementALAutre) {

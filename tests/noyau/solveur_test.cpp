@@ -4,10 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "calculs/calculs.h"
 #include "chaines/chaines.h"
 #include "conception_ouverte.h"
+#include "conditions/materiaux.h"
 #include "graphisme/graphisme.h"
 
 namespace nacelix::tests {
@@ -354,6 +356,53 @@ TEST(ResultatDansLeChamp, AucunMessage) {
     EXPECT_TRUE(avertissements.empty());
     EXPECT_EQ(c.g.image_test_vol, icone_oui);
 }
+
+// L'air intérieur calculé plus chaud que la limite du matériau choisi : le
+// champ le montre tel quel, un avertissement dit de combien il dépasse. Forme
+// par défaut, seul le verrou de l'air intérieur ouvert.
+struct cas_limite_materiau {
+    const char* nom;
+    std::optional<materiau> choisi;
+    const char* charge;         // g
+    const char* avertissement;  // vide : aucun
+    std::size_t messages;       // « le ballon ne peut pas voler ainsi »
+};
+
+class LimiteDuMateriau : public testing::TestWithParam<cas_limite_materiau> {};
+
+TEST_P(LimiteDuMateriau, LeCalculDuVerrouDitLeDepassement) {
+    const cas_limite_materiau& cas = GetParam();
+    conception_ouverte c;
+    graphisme& g = c.g;
+    std::vector<std::string> avertissements;
+    g.avertissement = [&](const std::string& m) { avertissements.push_back(m); };
+    g.retenir_materiau(cas.choisi);
+    g.charge_utile.ecrire(cas.charge);
+    ouvrir_seul(g, &G::verrou_int);
+    g.image_test_vol_Click();
+    EXPECT_EQ(c.messages.size(), cas.messages);
+    if (std::string(cas.avertissement).empty()) {
+        EXPECT_TRUE(avertissements.empty()) << avertissements.front();
+        return;
+    }
+    ASSERT_EQ(avertissements.size(), 1u);
+    EXPECT_EQ(avertissements[0], cas.avertissement);
+    // La température dite est celle que le champ montre.
+    EXPECT_NE(avertissements[0].find("à " + g.temp_int.texte() + " °C"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Materiaux, LimiteDuMateriau,
+    testing::Values(
+        cas_limite_materiau{"sans_materiau", std::nullopt, "1500", "", 0},
+        cas_limite_materiau{"sous_la_limite", materiau{"Nylon", 40, 120}, "1500", "", 0},
+        cas_limite_materiau{"au_dessus_de_la_limite", materiau{"Film", 14, 40}, "1500",
+                            "Le calcul du verrou donne un air intérieur à 115,406 °C : 75,406 °C "
+                            "au-dessus de la limite indicative de « Film » (40 °C).",
+                            0},
+        // Au-delà de 200 °C, le ballon ne vole pas : cela seul est dit.
+        cas_limite_materiau{"impossible", materiau{"Film", 14, 40}, "5000", "", 1}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
 }  // namespace nacelix::tests
