@@ -84,23 +84,39 @@ std::vector<point_mm> sans_boucles(std::vector<point_mm> p) {
     return p;
 }
 
-double distance_polygone(point_mm q, const std::vector<point_mm>& p) {
-    double d = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const point_mm a = p[i], u = p[(i + 1) % p.size()] - a;
-        const double l2 = scalaire(u, u);
-        const double t = l2 == 0 ? 0 : std::clamp(scalaire(q - a, u) / l2, 0.0, 1.0);
-        d = std::min(d, norme(q - (a + u * t)));
-    }
-    return d;
-}
-
 // Points consécutifs confondus retirés, y compris entre le dernier et le premier.
 std::vector<point_mm> sans_doublons(const std::vector<point_mm>& p) {
     std::vector<point_mm> q;
     for (point_mm a : p)
         if (q.empty() || !proches(a, q.back())) q.push_back(a);
     while (q.size() > 1 && proches(q.front(), q.back())) q.pop_back();
+    return q;
+}
+
+double distance_segment(point_mm q, point_mm a, point_mm b) {
+    const point_mm ab = b - a;
+    const double l2 = scalaire(ab, ab);
+    const double t = l2 == 0 ? 0 : std::clamp(scalaire(q - a, ab) / l2, 0.0, 1.0);
+    return norme(q - (a + ab * t));
+}
+
+// Un sommet du décalage plus près du polygone que d vient d'un côté trop
+// court pour la couture, au pied d'un coin rentrant très aigu : son décalage
+// revient en arrière sans croiser ses voisins, et entrerait dans le polygone.
+// Le vrai contour passe à d de tout le polygone : ces sommets sont retirés.
+std::vector<point_mm> sans_sommets_trop_pres(const std::vector<point_mm>& decale,
+                                             const std::vector<point_mm>& p, double d) {
+    // Une couture infime se perd dans l'arrondi des coordonnées : rien n'est alors retiré.
+    double taille = 0;
+    for (const point_mm a : p) taille = std::max({taille, std::abs(a.x), std::abs(a.y)});
+    const double seuil = d * (1 - 1e-6) - 1e-9 * taille;
+    std::vector<point_mm> q;
+    for (const point_mm a : decale) {
+        bool loin = true;
+        for (std::size_t i = 0; i < p.size() && loin; ++i)
+            loin = distance_segment(a, p[i], p[(i + 1) % p.size()]) >= seuil;
+        if (loin) q.push_back(a);
+    }
     return q;
 }
 
@@ -163,9 +179,7 @@ std::vector<point_mm> decaler(std::vector<point_mm> p, double d) {
     // ôter la première peut laisser un creux dont les sommets sont plus près
     // du bord que d. Ils ne sont pas sur la coupe : retirés, puis les
     // boucles que leur retrait fait apparaître.
-    std::vector<point_mm> coupe = sans_boucles(std::move(sortie));
-    std::erase_if(coupe, [&](point_mm q) { return distance_polygone(q, p) < d - 1e-6; });
-    return sans_boucles(std::move(coupe));
+    return sans_boucles(sans_sommets_trop_pres(sans_boucles(std::move(sortie)), p, d));
 }
 
 // Partie d'un polygone fermé du côté x ≥ 0 (Sutherland–Hodgman sur un demi-plan).
@@ -210,7 +224,8 @@ geometrie_fuseau calculer_geometrie_fuseau(const std::vector<sommet_profil>& pro
                                            const parametres_fuseau& o) {
     if (profil.size() < 2) throw std::invalid_argument("profil de moins de deux points");
     for (const sommet_profil& p : profil)
-        if (!std::isfinite(p.hauteur) || !std::isfinite(p.rayon) || p.rayon < 0)
+        if (!(std::abs(p.hauteur) <= cote_maximale_profil) ||
+            !(p.rayon >= 0 && p.rayon <= cote_maximale_profil))
             throw std::invalid_argument("point du profil invalide");
     if (o.nombre_fuseaux < 1) throw std::invalid_argument("nombre de fuseaux inférieur à 1");
     if (!(o.couture >= 0 && o.couture <= couture_maximale))

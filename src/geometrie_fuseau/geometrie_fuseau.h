@@ -25,6 +25,8 @@ struct sommet_profil {
 };
 
 inline constexpr double couture_maximale = 100;  // mm
+// Au-delà (10 km), les longueurs du fuseau ne seraient plus des nombres finis.
+inline constexpr double cote_maximale_profil = 1e6;  // cm
 
 struct parametres_fuseau {
     int nombre_fuseaux = 12;   // n ≥ 1
@@ -57,8 +59,9 @@ struct geometrie_fuseau {
     double largeur_maximale = 0;           // mm, deux fois la plus grande demi-largeur
 };
 
-// Lève std::invalid_argument pour moins de deux points, un point non fini,
-// un rayon négatif, n < 1 ou une couture hors de 0 … 100 mm.
+// Lève std::invalid_argument pour moins de deux points, un point non fini ou
+// au-delà de cote_maximale_profil, un rayon négatif, n < 1 ou une couture
+// hors de 0 … 100 mm.
 geometrie_fuseau calculer_geometrie_fuseau(const std::vector<sommet_profil>& profil,
                                            const parametres_fuseau& parametres);
 
