@@ -28,9 +28,14 @@ std::string nombre(double x) {
 }
 
 // Texte XML : UTF-8 valide, caractères spéciaux échappés ; les caractères de
-// contrôle, interdits en XML, deviennent des blancs.
+// contrôle, interdits en XML, deviennent des blancs, et U+FFFE et U+FFFF,
+// qui ne sont pas des caractères XML, U+FFFD.
 std::string echapper(const std::string& brut) {
-    const std::string texte = texte_utf8_valide(brut);
+    std::string texte = texte_utf8_valide(brut);
+    for (std::size_t i = texte.find("\xEF\xBF"); i != std::string::npos;
+         i = texte.find("\xEF\xBF", i + 1))
+        if (i + 2 < texte.size() && (texte[i + 2] == '\xBE' || texte[i + 2] == '\xBF'))
+            texte[i + 2] = '\xBD';
     std::string s;
     for (char c : texte) {
         if (static_cast<unsigned char>(c) < 0x20) {

@@ -136,6 +136,27 @@ TEST(trace, svg_en_utf8_valide_sans_caractere_de_controle) {
     EXPECT_NE(s.find("<title>titre \xEF\xBF\xBD</title>"), std::string::npos);
 }
 
+// U+FFFE et U+FFFF sont de l'UTF-8 valide mais pas des caractères XML : un
+// lecteur de SVG refuserait le fichier. Ils deviennent U+FFFD.
+TEST(trace, svg_sans_non_caracteres_xml) {
+    dessin d;
+    d.largeur = d.hauteur = 10;
+    d.textes.push_back(texte({1, 1},
+                             "a\xEF\xBF\xBF"
+                             "b\xEF\xBF\xBE"
+                             "c\xEF\xBF\xBD"
+                             "d",
+                             3));
+    const std::string s = texte_svg(d, "\xEF\xBF\xBF");
+    EXPECT_NE(s.find(">a\xEF\xBF\xBD"
+                     "b\xEF\xBF\xBD"
+                     "c\xEF\xBF\xBD"
+                     "d</text>"),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("<title>\xEF\xBF\xBD</title>"), std::string::npos);
+}
+
 struct cas_utf8 {
     const char* nom;
     std::string entree, sortie;
