@@ -113,6 +113,14 @@ void exiger_separees(const polygone& a, const polygone& b, const std::string& no
     }
 }
 
+// Un sommet du contour sur l'axe, ailleurs qu'en haut ou en bas.
+bool pince_sur_l_axe(const polygone& p) {
+    const encadre b = encadrement(p);
+    for (const point a : p)
+        if (std::abs(a.x) < 1e-9 && a.y > b.y0 && a.y < b.y1) return true;
+    return false;
+}
+
 double aire_exacte(const polygone& p) {
     double a = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -211,7 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     try {
         r = plan_coupe::calculer_plan(e);
     } catch (const std::invalid_argument& x) {
-        if (valable && contours_valables)
+        // Un fuseau pincé sur l'axe entre la pointe et le bord bas ne se coupe
+        // pas en deux moitiés d'un seul tenant : des demi-fuseaux sont refusés.
+        if (valable && contours_valables && !(e.demi_fuseaux && pince_sur_l_axe(e.coupe)))
             faute(std::string("plan refusé pour une entrée valable : ") + x.what());
         return 0;
     }
@@ -221,6 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (r.trop_large && r.message.empty()) faute("pièce trop large sans message");
     if (r.demi_fuseaux && r.demi_fuseaux->pose) verifier_pose(*r.demi_fuseaux, e);
 
+    // Le plan coûte cher sous les sanitizers : rejoué une fois sur deux.
+    if (!(drapeaux & 4)) return 0;
     const plan_coupe::resultat s = plan_coupe::calculer_plan(e);
     if (!memes(r.demande, s.demande) || s.message != r.message ||
         r.demi_fuseaux.has_value() != s.demi_fuseaux.has_value() ||

@@ -93,7 +93,9 @@ polygone contour_demi_fuseau(const polygone& coupe, double couture) {
     for (std::size_t i = 0; i < n; ++i)
         if (droite[i].x == 0 && droite[(i + n - 1) % n].x != 0) {
             if (debut_axe != n)
-                throw std::invalid_argument("Plan de coupe : fuseau non symétrique.");
+                throw std::invalid_argument(
+                    "Plan de coupe : le fuseau touche sa ligne médiane entre la pointe et le "
+                    "bord bas ; il ne se coupe pas en demi-fuseaux.");
             debut_axe = i;
         }
     if (debut_axe == n)
@@ -177,7 +179,15 @@ resultat calculer_plan(const entree& brute) {
         r.message += nombre + ".";
         return r;
     }
-    r.demi_fuseaux = preparer(e, true);
+    try {
+        r.demi_fuseaux = preparer(e, true);
+    } catch (const std::invalid_argument&) {
+        // Un fuseau pincé sur sa ligne médiane (un rayon nul entre la pointe
+        // et le bord bas, sans couture ajoutée) ne se coupe pas en deux
+        // moitiés d'un seul tenant : pas de demi-fuseaux à proposer.
+        r.message += nombre + ".";
+        return r;
+    }
     const std::string demi =
         "des demi-fuseaux (" + texte_mm_en_cm(r.demi_fuseaux->largeur_piece) + " cm de large)";
     if (!r.demi_fuseaux->pose)

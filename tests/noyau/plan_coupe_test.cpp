@@ -285,7 +285,16 @@ TEST(plan_coupe, ce_qui_est_dit_quand_le_fuseau_ne_tient_pas) {
     entree demi_demande = fuseau_rectangle(8, 10);
     demi_demande.coupe = rectangle(-120, -10, 120, 1010);  // couture ajoutée de 70 mm
     demi_demande.demi_fuseaux = true;
+    // Deux losanges qui se touchent sur l'axe, sans couture ajoutée : un
+    // profil pincé (rayon nul à mi-hauteur) ne se coupe pas en demi-fuseaux.
+    entree pince = fuseau_rectangle(8, 10);
+    pince.couture = {{0, 0},    {100, 250},  {0, 500}, {100, 750},
+                     {0, 1000}, {-100, 750}, {0, 500}, {-100, 250}};
+    pince.coupe = pince.couture;
     const std::vector<cas_trop_large> cas{
+        {"pincé sur l'axe", pince, 16, false,
+         "Le fuseau, couture comprise, mesure 20,0 cm de large : plus que la laize de 10 cm. Il "
+         "faut au moins 16 fuseaux pour qu'il tienne."},
         // 100 × 8 / 9 + 20 = 108,9 mm : un fuseau de plus suffit sur 11 cm.
         {"un fuseau de plus", fuseau_rectangle(8, 11), 9, true,
          "Le fuseau, couture comprise, mesure 12,0 cm de large : plus que la laize de 11 cm. Il "
