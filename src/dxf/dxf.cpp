@@ -61,14 +61,15 @@ class ecrivain_memoire : public DL_WriterA {
     mutable std::string texte_;
 };
 
-// UTF-8 → ASCII du DXF R2000 : « é » devient \U+00E9 ; les fins de ligne, des blancs.
+// UTF-8 → ASCII du DXF R2000 : « é » devient \U+00E9 ; les fins de ligne et
+// les autres caractères de contrôle (DEL compris), des blancs.
 std::string texte_ascii(const std::string& utf8) {
     const std::string s = texte_utf8_valide(utf8);
     std::string sortie;
     for (std::size_t i = 0; i < s.size();) {
         const auto c0 = static_cast<unsigned char>(s[i]);
         if (c0 < 0x80) {
-            sortie += c0 < 0x20 ? ' ' : static_cast<char>(c0);
+            sortie += c0 < 0x20 || c0 == 0x7F ? ' ' : static_cast<char>(c0);
             ++i;
             continue;
         }

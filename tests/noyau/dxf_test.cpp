@@ -105,6 +105,21 @@ TEST(dxf, gabarit_relu_par_dxflib) {
     EXPECT_EQ(l.textes.size(), g.motif.textes.size());
 }
 
+// Les caractères de contrôle, DEL compris, deviennent des blancs : le DXF
+// reste de l'ASCII imprimable, ligne par ligne.
+TEST(dxf, textes_sans_caractere_de_controle) {
+    dessin d;
+    d.largeur = d.hauteur = 10;
+    d.textes.push_back(texte({1, 1},
+                             "a\x7f"
+                             "b\tc\nd\xc3\xa9",
+                             3));
+    const std::string dxf = texte_dxf(d, {{"textes", 7}}, "textes");
+    EXPECT_NE(dxf.find("\na b c d\\U+00E9\n"), std::string::npos);
+    for (const char c : dxf)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(c);
+}
+
 // Demi-fuseau : on ne coupe pas le long du pli ; la coupe est ouverte, le pli sur « mediane ».
 TEST(dxf, demi_fuseau_coupe_ouverte_sur_le_pli) {
     options_gabarit o;
