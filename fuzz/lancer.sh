@@ -37,8 +37,12 @@ for cible in "${cibles[@]}"; do
     journal="$artefacts/$cible.journal"
     echo "== $cible : $duree s"
     # Le corpus du dépôt sert de graines ; ce qui est trouvé reste dans build-fuzz.
+    # Délais en temps réel, larges : sur une machine partagée, un fuzzer lancé
+    # avec nice peut attendre dix fois sa part de processeur ; une boucle sans
+    # fin reste prise.
     statut=0
-    "$dossier/fuzz/fuzz_$cible" -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 \
+    "$dossier/fuzz/fuzz_$cible" -max_total_time="$duree" -timeout=60 -report_slow_units=60 \
+        -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artefacts/$cible-" "$travail" "${graines[@]}" \
         >"$journal" 2>&1 || statut=$?
     grep -E '^(#[0-9]+.*DONE|stat::(number_of_executed_units|peak_rss_mb)|INFO: Seed)' "$journal" || true
