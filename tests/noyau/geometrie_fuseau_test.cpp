@@ -466,61 +466,61 @@ TEST(geometrie_fuseau, entaille_plus_serree_que_la_couture) {
                     }
                 }
             }
+}
 
-    // Un col presque fermé qui s'évase aussitôt (rayons de 0,7 et 0,3 cm puis
-    // 202 cm), un seul fuseau, 89 mm de couture : le côté court au fond du col
-    // est trop court pour la couture ; son décalage, qui revenait en arrière,
-    // entrait de 60 mm dans le fuseau.
-    TEST(geometrie_fuseau, col_etroit_puis_evase_la_coupe_reste_hors_du_fuseau) {
-        const std::vector<sommet_profil> profil{
-            {1780.7, 0}, {0, 872.9}, {18.8, 0}, {195, 28}, {192, 37},  {187, 45},
-            {182, 53},   {176, 60},  {169, 67}, {161, 72}, {153, 77},  {145, 81},
-            {136, 84},   {126, 86},  {117, 87}, {108, 87}, {98, 86},   {89, 84},
-            {80, 80},    {71, 76},   {64, 70},  {57, 64},  {50, 58},   {43, 51},
-            {36, 45},    {29, 39},   {21, 33},  {0, 0.7},  {0.1, 0.3}, {75, 202}};
-        const geometrie_fuseau g = calculer_geometrie_fuseau(profil, {1, 89, false});
-        for (point_mm p : g.coupe) {
-            ASSERT_FALSE(point_dans_polygone(p, g.couture)) << "(" << p.x << ", " << p.y << ")";
-            ASSERT_GE(distance_polygone(p, g.couture), 89 * (1 - 1e-6))
-                << "(" << p.x << ", " << p.y << ")";
-        }
+// Un col presque fermé qui s'évase aussitôt (rayons de 0,7 et 0,3 cm puis
+// 202 cm), un seul fuseau, 89 mm de couture : le côté court au fond du col
+// est trop court pour la couture ; son décalage, qui revenait en arrière,
+// entrait de 60 mm dans le fuseau.
+TEST(geometrie_fuseau, col_etroit_puis_evase_la_coupe_reste_hors_du_fuseau) {
+    const std::vector<sommet_profil> profil{
+        {1780.7, 0}, {0, 872.9}, {18.8, 0}, {195, 28}, {192, 37},  {187, 45}, {182, 53}, {176, 60},
+        {169, 67},   {161, 72},  {153, 77}, {145, 81}, {136, 84},  {126, 86}, {117, 87}, {108, 87},
+        {98, 86},    {89, 84},   {80, 80},  {71, 76},  {64, 70},   {57, 64},  {50, 58},  {43, 51},
+        {36, 45},    {29, 39},   {21, 33},  {0, 0.7},  {0.1, 0.3}, {75, 202}};
+    const geometrie_fuseau g = calculer_geometrie_fuseau(profil, {1, 89, false});
+    for (point_mm p : g.coupe) {
+        ASSERT_FALSE(point_dans_polygone(p, g.couture)) << "(" << p.x << ", " << p.y << ")";
+        ASSERT_GE(distance_polygone(p, g.couture), 89 * (1 - 1e-6))
+            << "(" << p.x << ", " << p.y << ")";
     }
+}
 
-    // Une couture infime (loin sous l'arrondi des coordonnées) garde toute la
-    // coupe, confondue avec la couture : aucun sommet n'est pris pour trop près.
-    TEST(geometrie_fuseau, couture_infime_coupe_confondue_avec_la_couture) {
-        const geometrie_fuseau g = calculer_geometrie_fuseau(cone(), {12, 1e-280, true});
-        ASSERT_GE(g.coupe.size(), 3u);
-        for (point_mm p : g.couture)
-            EXPECT_LT(distance_polygone(p, g.coupe), 1e-9) << "(" << p.x << ", " << p.y << ")";
-    }
+// Une couture infime (loin sous l'arrondi des coordonnées) garde toute la
+// coupe, confondue avec la couture : aucun sommet n'est pris pour trop près.
+TEST(geometrie_fuseau, couture_infime_coupe_confondue_avec_la_couture) {
+    const geometrie_fuseau g = calculer_geometrie_fuseau(cone(), {12, 1e-280, true});
+    ASSERT_GE(g.coupe.size(), 3u);
+    for (point_mm p : g.couture)
+        EXPECT_LT(distance_polygone(p, g.coupe), 1e-9) << "(" << p.x << ", " << p.y << ")";
+}
 
-    struct cas_refus {
-        const char* nom;
-        std::vector<sommet_profil> profil;
-        parametres_fuseau parametres;
-    };
+struct cas_refus {
+    const char* nom;
+    std::vector<sommet_profil> profil;
+    parametres_fuseau parametres;
+};
 
-    class entrees_refusees : public ::testing::TestWithParam<cas_refus> {};
+class entrees_refusees : public ::testing::TestWithParam<cas_refus> {};
 
-    TEST_P(entrees_refusees, leve_invalid_argument) {
-        EXPECT_THROW(calculer_geometrie_fuseau(GetParam().profil, GetParam().parametres),
-                     std::invalid_argument);
-    }
+TEST_P(entrees_refusees, leve_invalid_argument) {
+    EXPECT_THROW(calculer_geometrie_fuseau(GetParam().profil, GetParam().parametres),
+                 std::invalid_argument);
+}
 
-    INSTANTIATE_TEST_SUITE_P(
-        geometrie_fuseau, entrees_refusees,
-        ::testing::Values(cas_refus{"un_seul_point", {{0, 10}}, {12, 10, false}},
-                          cas_refus{"rayon_negatif", {{10, 0}, {0, -1}}, {12, 10, false}},
-                          cas_refus{"point_non_fini", {{10, 0}, {0, NAN}}, {12, 10, false}},
-                          // Des longueurs qui déborderaient en infini.
-                          cas_refus{"hauteur_demesuree", {{1e300, 0}, {0, 10}}, {12, 10, false}},
-                          cas_refus{"rayon_demesure", {{10, 0}, {0, 1.1e6}}, {12, 10, false}},
-                          cas_refus{"zero_fuseau", cylindre(), {0, 10, false}},
-                          cas_refus{"couture_negative", cylindre(), {12, -1, false}},
-                          cas_refus{"couture_trop_large", cylindre(), {12, 100.5, false}},
-                          cas_refus{"couture_nan", cylindre(), {12, NAN, false}}),
-        [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    geometrie_fuseau, entrees_refusees,
+    ::testing::Values(cas_refus{"un_seul_point", {{0, 10}}, {12, 10, false}},
+                      cas_refus{"rayon_negatif", {{10, 0}, {0, -1}}, {12, 10, false}},
+                      cas_refus{"point_non_fini", {{10, 0}, {0, NAN}}, {12, 10, false}},
+                      // Des longueurs qui déborderaient en infini.
+                      cas_refus{"hauteur_demesuree", {{1e300, 0}, {0, 10}}, {12, 10, false}},
+                      cas_refus{"rayon_demesure", {{10, 0}, {0, 1.1e6}}, {12, 10, false}},
+                      cas_refus{"zero_fuseau", cylindre(), {0, 10, false}},
+                      cas_refus{"couture_negative", cylindre(), {12, -1, false}},
+                      cas_refus{"couture_trop_large", cylindre(), {12, 100.5, false}},
+                      cas_refus{"couture_nan", cylindre(), {12, NAN, false}}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
 }  // namespace nacelix
