@@ -208,9 +208,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // Le nombre de fuseaux du plan peut différer de celui du contour, comme un champ changé.
     e.nombre_fuseaux = drapeaux & 1 ? static_cast<int>(l.entier_16()) : fuseaux;
     valable = e.nombre_fuseaux >= 1 && e.nombre_fuseaux <= plan_coupe::fuseaux_maximal;
+    // Les bornes se jugent sur les valeurs données au plan : 10 + v peut
+    // s'arrondir dans la plage quand v en sort d'un rien.
+    bool brut_valable = true;
     e.laize = plan_coupe::laize_minimale +
-              valeur(l, plan_coupe::laize_maximale - plan_coupe::laize_minimale, valable);
-    e.ecart = valeur(l, plan_coupe::ecart_maximal, valable);
+              valeur(l, plan_coupe::laize_maximale - plan_coupe::laize_minimale, brut_valable);
+    e.ecart = valeur(l, plan_coupe::ecart_maximal, brut_valable);
+    valable = valable && e.laize >= plan_coupe::laize_minimale &&
+              e.laize <= plan_coupe::laize_maximale && e.ecart >= 0 &&
+              e.ecart <= plan_coupe::ecart_maximal;
     e.demi_fuseaux = drapeaux & 2;
     // Un contour plat (tous les rayons nuls) n'a pas d'aire : refusé lui aussi.
     const bool contours_valables = aire_exacte(e.coupe) > 0 && aire_exacte(e.couture) > 0;
