@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,6 +101,19 @@ int executer_suite(const std::uint8_t* donnees, std::size_t taille, action appli
     tests::lecteur_octets l(donnees, taille);
     while (!l.vide()) exiger(g, appliquer(g, l));
     return 0;
+}
+
+void faute(const std::string& regle) {
+    std::fprintf(stderr, "règle enfreinte : %s\n", regle.c_str());
+    std::abort();
+}
+
+double double_brut(tests::lecteur_octets& l) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = bits << 8 | l.octet();
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 }  // namespace nacelix::fuzz

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "commun/evenements.h"
 #include "graphisme/graphisme.h"
@@ -31,5 +32,11 @@ void exiger(graphisme& g, const char* apres);
 // à une, les règles vérifiées après chacune.
 using action = const char* (*)(graphisme&, tests::lecteur_octets&);
 int executer_suite(const std::uint8_t* donnees, std::size_t taille, action appliquer);
+
+// Arrête le processus (le fuzzer le signale) en nommant la règle enfreinte.
+[[noreturn]] void faute(const std::string& regle);
+
+// Huit octets pris tels quels : NaN, infinis, négatifs, énormes.
+double double_brut(tests::lecteur_octets& l);
 
 }  // namespace nacelix::fuzz

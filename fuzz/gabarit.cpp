@@ -25,24 +25,10 @@ namespace {
 
 using namespace nacelix;
 
-[[noreturn]] void faute(const std::string& regle) {
-    std::fprintf(stderr, "règle enfreinte : %s\n", regle.c_str());
-    std::abort();
-}
-
-// Huit octets pris tels quels : NaN, infinis, négatifs, énormes.
-double brut(tests::lecteur_octets& l) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = bits << 8 | l.octet();
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // Une longueur de 0 à 4000 cm au dixième ; un octet de tête 0xFF donne une valeur brute.
 double longueur_cm(tests::lecteur_octets& l) {
     const std::uint8_t mode = l.octet();
-    if (mode == 0xFF) return brut(l);
+    if (mode == 0xFF) return fuzz::double_brut(l);
     return static_cast<double>(static_cast<std::uint16_t>(l.entier_16()) % 40001) / 10;
 }
 
@@ -52,7 +38,7 @@ bool fini(point_mm p) {
 
 void exiger_finis(const std::vector<point_mm>& points, const char* quoi) {
     for (const point_mm p : points)
-        if (!fini(p)) faute(std::string("point non fini dans ") + quoi);
+        if (!fini(p)) fuzz::faute(std::string("point non fini dans ") + quoi);
 }
 
 double distance_segment(point_mm p, point_mm a, point_mm b) {
@@ -81,13 +67,13 @@ void verifier_couture_dans_coupe(const geometrie_fuseau& g) {
     for (const point_mm p : g.couture) {
         const double d = distance_bord(p, g.coupe);
         if (d > tolerance && !point_dans_polygone(p, g.coupe))
-            faute("un sommet de la couture est hors de la coupe");
+            fuzz::faute("un sommet de la couture est hors de la coupe");
     }
     for (const point_mm p : g.coupe)
         if (distance_bord(p, g.couture) > tolerance && point_dans_polygone(p, g.couture))
-            faute("un sommet de la coupe est dans la couture : (" + std::to_string(p.x) + ", " +
-                  std::to_string(p.y) + "), à " + std::to_string(distance_bord(p, g.couture)) +
-                  " mm de son bord");
+            fuzz::faute("un sommet de la coupe est dans la couture : (" + std::to_string(p.x) +
+                        ", " + std::to_string(p.y) + "), à " +
+                        std::to_string(distance_bord(p, g.couture)) + " mm de son bord");
 }
 
 bool nombre_fini(std::string_view v) {
@@ -102,13 +88,14 @@ bool nombre_fini(std::string_view v) {
 // guillemets, « & » seulement en entité, UTF-8 valide sans caractère de
 // contrôle ; attributs numériques sans NaN ni infini.
 void verifier_svg(const std::string& svg) {
-    if (texte_utf8_valide(svg) != svg) faute("SVG : UTF-8 invalide");
+    if (texte_utf8_valide(svg) != svg) fuzz::faute("SVG : UTF-8 invalide");
     for (const char c : svg)
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\n') faute("SVG : caractère de contrôle");
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n')
+            fuzz::faute("SVG : caractère de contrôle");
     // U+FFFE et U+FFFF ne sont pas des caractères XML.
     if (svg.find("\xEF\xBF\xBE") != std::string::npos ||
         svg.find("\xEF\xBF\xBF") != std::string::npos)
-        faute("SVG : U+FFFE ou U+FFFF");
+        fuzz::faute("SVG : U+FFFE ou U+FFFF");
     const auto entites_valides = [](std::string_view t) {
         for (std::size_t i = t.find('&'); i != std::string_view::npos; i = t.find('&', i + 1)) {
             const std::string_view reste = t.substr(i);
@@ -121,21 +108,22 @@ void verifier_svg(const std::string& svg) {
     };
     std::vector<std::string> pile;
     std::size_t i = svg.find("?>");
-    if (!svg.starts_with("<?xml ") || i == std::string::npos) faute("SVG : en-tête");
+    if (!svg.starts_with("<?xml ") || i == std::string::npos) fuzz::faute("SVG : en-tête");
     i += 2;
     while (i < svg.size()) {
         const std::size_t ouvre = svg.find('<', i);
         const std::string_view texte(svg.data() + i,
                                      (ouvre == std::string::npos ? svg.size() : ouvre) - i);
         if (texte.find('>') != std::string_view::npos || !entites_valides(texte))
-            faute("SVG : texte mal échappé");
+            fuzz::faute("SVG : texte mal échappé");
         if (ouvre == std::string::npos) break;
         const std::size_t ferme = svg.find('>', ouvre);
-        if (ferme == std::string::npos) faute("SVG : balise non fermée");
+        if (ferme == std::string::npos) fuzz::faute("SVG : balise non fermée");
         std::string_view balise(svg.data() + ouvre + 1, ferme - ouvre - 1);
         i = ferme + 1;
         if (balise.starts_with('/')) {
-            if (pile.empty() || pile.back() != balise.substr(1)) faute("SVG : balises croisées");
+            if (pile.empty() || pile.back() != balise.substr(1))
+                fuzz::faute("SVG : balises croisées");
             pile.pop_back();
             continue;
         }
@@ -146,28 +134,28 @@ void verifier_svg(const std::string& svg) {
         // Attributs : nom="valeur", séparés d'un blanc.
         std::string_view reste = balise.substr(fin_nom);
         while (!reste.empty()) {
-            if (reste.front() != ' ') faute("SVG : attribut mal séparé dans <" + nom + ">");
+            if (reste.front() != ' ') fuzz::faute("SVG : attribut mal séparé dans <" + nom + ">");
             reste.remove_prefix(1);
             if (reste.empty()) break;
             const std::size_t egal = reste.find("=\"");
-            if (egal == std::string_view::npos) faute("SVG : attribut sans valeur");
+            if (egal == std::string_view::npos) fuzz::faute("SVG : attribut sans valeur");
             const std::string_view attribut = reste.substr(0, egal);
             if (attribut.find_first_of(" \"<&") != std::string_view::npos)
-                faute("SVG : nom d'attribut");
+                fuzz::faute("SVG : nom d'attribut");
             const std::size_t fin_valeur = reste.find('"', egal + 2);
-            if (fin_valeur == std::string_view::npos) faute("SVG : valeur non fermée");
+            if (fin_valeur == std::string_view::npos) fuzz::faute("SVG : valeur non fermée");
             const std::string_view valeur = reste.substr(egal + 2, fin_valeur - egal - 2);
             if (valeur.find('<') != std::string_view::npos || !entites_valides(valeur))
-                faute("SVG : valeur mal échappée");
+                fuzz::faute("SVG : valeur mal échappée");
             if (attribut != "font-family" && attribut != "id" &&
                 (valeur.find("nan") != std::string_view::npos ||
                  valeur.find("inf") != std::string_view::npos))
-                faute("SVG : nombre non fini dans " + std::string(attribut));
+                fuzz::faute("SVG : nombre non fini dans " + std::string(attribut));
             reste.remove_prefix(fin_valeur + 1);
         }
         if (!vide) pile.push_back(nom);
     }
-    if (!pile.empty()) faute("SVG : <" + pile.back() + "> jamais fermée");
+    if (!pile.empty()) fuzz::faute("SVG : <" + pile.back() + "> jamais fermée");
 }
 
 // DXF ASCII : paires de lignes (code de groupe, valeur), valeurs en ASCII
@@ -176,26 +164,26 @@ void verifier_dxf(const std::string& dxf) {
     std::vector<std::string_view> lignes;
     for (std::size_t i = 0; i < dxf.size();) {
         const std::size_t fin = dxf.find('\n', i);
-        if (fin == std::string::npos) faute("DXF : dernière ligne sans fin");
+        if (fin == std::string::npos) fuzz::faute("DXF : dernière ligne sans fin");
         lignes.emplace_back(dxf.data() + i, fin - i);
         i = fin + 1;
     }
-    if (lignes.size() % 2 != 0) faute("DXF : code de groupe sans valeur");
+    if (lignes.size() % 2 != 0) fuzz::faute("DXF : code de groupe sans valeur");
     for (std::size_t k = 0; k < lignes.size(); k += 2) {
         std::string_view code = lignes[k];
         while (code.starts_with(' ')) code.remove_prefix(1);
         if (code.empty() || code.size() > 4 ||
             code.find_first_not_of("0123456789") != std::string_view::npos)
-            faute("DXF : code de groupe « " + std::string(lignes[k]) + " »");
+            fuzz::faute("DXF : code de groupe « " + std::string(lignes[k]) + " »");
         const int c = std::atoi(std::string(code).c_str());
         for (const char o : lignes[k + 1])
             if (static_cast<unsigned char>(o) < 0x20 || static_cast<unsigned char>(o) > 0x7E)
-                faute("DXF : octet hors de l'ASCII imprimable");
+                fuzz::faute("DXF : octet hors de l'ASCII imprimable");
         if (c >= 10 && c <= 59 && !nombre_fini(lignes[k + 1]))
-            faute("DXF : réel « " + std::string(lignes[k + 1]) + " » (code " + std::to_string(c) +
-                  ")");
+            fuzz::faute("DXF : réel « " + std::string(lignes[k + 1]) + " » (code " +
+                        std::to_string(c) + ")");
     }
-    if (lignes.size() < 2 || lignes[lignes.size() - 1] != "EOF") faute("DXF : fin");
+    if (lignes.size() < 2 || lignes[lignes.size() - 1] != "EOF") fuzz::faute("DXF : fin");
 }
 
 void verifier_gabarit(const gabarit& g) {
@@ -204,18 +192,18 @@ void verifier_gabarit(const gabarit& g) {
     exiger_finis(c.couture, "la couture");
     exiger_finis(c.coupe, "la coupe");
     // Un profil réduit à un point donne une couture réduite à un point, mais toujours une coupe.
-    if (c.couture.empty() || c.coupe.empty()) faute("contour vide");
+    if (c.couture.empty() || c.coupe.empty()) fuzz::faute("contour vide");
     if (!std::isfinite(c.longueur) || !std::isfinite(c.largeur_maximale))
-        faute("longueur ou largeur non finie");
+        fuzz::faute("longueur ou largeur non finie");
     for (const station_fuseau& s : c.stations)
         if (!std::isfinite(s.y) || !std::isfinite(s.demi_largeur) || !std::isfinite(s.position))
-            faute("station non finie");
+            fuzz::faute("station non finie");
     verifier_couture_dans_coupe(c);
     if (!std::isfinite(g.motif.largeur) || !std::isfinite(g.motif.hauteur))
-        faute("taille du motif non finie");
+        fuzz::faute("taille du motif non finie");
     for (const trait& t : g.motif.traits) exiger_finis(t.points, "un trait du motif");
     for (const texte_pose& t : g.motif.textes)
-        if (!fini(t.position) || !std::isfinite(t.taille)) faute("texte du motif non fini");
+        if (!fini(t.position) || !std::isfinite(t.taille)) fuzz::faute("texte du motif non fini");
     verifier_svg(svg_gabarit(g));
     verifier_dxf(dxf_gabarit(g));
 }
@@ -248,7 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     f.date = l.texte();
     options_gabarit o;
     o.demi_fuseau = drapeaux & 4;
-    o.couture = drapeaux & 8 ? brut(l) : static_cast<std::uint16_t>(l.entier_16()) % 1001 / 10.0;
+    o.couture = drapeaux & 8 ? fuzz::double_brut(l)
+                             : static_cast<std::uint16_t>(l.entier_16()) % 1001 / 10.0;
     const bool couture_valide = o.couture >= 0 && o.couture <= couture_maximale;
 
     gabarit g;
@@ -256,10 +245,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         g = construire_gabarit(f, o);
     } catch (const std::invalid_argument&) {
         if (verifier_fuseau(f) && profil_valide && couture_valide)
-            faute("gabarit refusé pour une entrée valable");
+            fuzz::faute("gabarit refusé pour une entrée valable");
         return 0;
     }
-    if (!profil_valide || !couture_valide) faute("entrée fautive acceptée");
+    if (!profil_valide || !couture_valide) fuzz::faute("entrée fautive acceptée");
     verifier_gabarit(g);
     return 0;
 }

@@ -21,19 +21,12 @@ namespace {
 
 using namespace nacelix;
 
-[[noreturn]] void faute(const char* regle) {
-    std::fprintf(stderr, "règle enfreinte : %s\n", regle);
-    std::abort();
-}
-
 double nombre(tests::lecteur_octets& l) {
+    const double v = fuzz::double_brut(l);
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = bits << 8 | l.octet();
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
     // Un octet de tête petit donne une valeur de dessin ordinaire.
-    if ((bits >> 62) == 0) v = static_cast<double>(bits % 100000) / 100;
-    return v;
+    return (bits >> 62) == 0 ? static_cast<double>(bits % 100000) / 100 : v;
 }
 
 // Les parenthèses des textes d'un flux, hors des échappements,
@@ -47,30 +40,31 @@ void verifier_flux(std::string_view flux) {
             continue;
         }
         if (flux[i] == '(') ++profondeur;
-        if (flux[i] == ')' && --profondeur < 0) faute("parenthèse fermante de trop");
+        if (flux[i] == ')' && --profondeur < 0) fuzz::faute("parenthèse fermante de trop");
         if (profondeur == 0 && flux[i] != ')') hors_textes += flux[i];
     }
-    if (profondeur != 0) faute("texte non fermé");
+    if (profondeur != 0) fuzz::faute("texte non fermé");
     for (const char* interdit : {"nan", "inf", "e+", "e-"})
-        if (hors_textes.find(interdit) != std::string::npos) faute("nombre non fini ou exposant");
+        if (hors_textes.find(interdit) != std::string::npos)
+            fuzz::faute("nombre non fini ou exposant");
 }
 
 void verifier(const std::string& pdf) {
     const std::size_t debut = pdf.rfind("startxref\n");
-    if (!pdf.starts_with("%PDF-1.4\n") || debut == std::string::npos) faute("en-tête ou fin");
+    if (!pdf.starts_with("%PDF-1.4\n") || debut == std::string::npos) fuzz::faute("en-tête ou fin");
     const std::size_t table = std::strtoul(pdf.c_str() + debut + 10, nullptr, 10);
-    if (pdf.compare(table, 7, "xref\n0 ") != 0) faute("startxref désigne la table");
+    if (pdf.compare(table, 7, "xref\n0 ") != 0) fuzz::faute("startxref désigne la table");
     const std::size_t nombre_objets = std::strtoul(pdf.c_str() + table + 7, nullptr, 10);
     std::size_t ligne = pdf.find('\n', table + 5) + 1 + 20;
     for (std::size_t n = 1; n < nombre_objets; ++n, ligne += 20) {
         const std::size_t position = std::strtoul(pdf.c_str() + ligne, nullptr, 10);
         const std::string attendu = std::to_string(n) + " 0 obj\n";
-        if (pdf.compare(position, attendu.size(), attendu) != 0) faute("position d'un objet");
+        if (pdf.compare(position, attendu.size(), attendu) != 0) fuzz::faute("position d'un objet");
         const std::size_t longueur = pdf.find("<< /Length ", position);
         if (longueur != position + attendu.size()) continue;
         const std::size_t l = std::strtoul(pdf.c_str() + longueur + 11, nullptr, 10);
         const std::size_t flux = pdf.find(">>\nstream\n", longueur) + 10;
-        if (pdf.compare(flux + l, 10, "\nendstream") != 0) faute("longueur d'un flux");
+        if (pdf.compare(flux + l, 10, "\nendstream") != 0) fuzz::faute("longueur d'un flux");
         verifier_flux(std::string_view(pdf).substr(flux, l));
     }
     // Les objets hors des pages : MediaBox notamment.
@@ -114,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     {
         document_pdf document("fuzz.pdf", l.texte());
         document.ajouter_page(nombre(l), nombre(l), d, coupe, {nombre(l), nombre(l)});
-        if (!document.terminer()) faute("écriture refusée");
+        if (!document.terminer()) fuzz::faute("écriture refusée");
     }
     std::ifstream f("fuzz.pdf", std::ios::binary);
     std::ostringstream contenu;

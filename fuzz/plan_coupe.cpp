@@ -28,24 +28,11 @@ using namespace nacelix;
 using plan_coupe::point;
 using plan_coupe::polygone;
 
-[[noreturn]] void faute(const std::string& regle) {
-    std::fprintf(stderr, "règle enfreinte : %s\n", regle.c_str());
-    std::abort();
-}
-
-double brut(tests::lecteur_octets& l) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = bits << 8 | l.octet();
-    double v = 0;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // Valeur de 0 à `maximum` par pas de `maximum / 1000` ; un octet de tête
 // 0xFF donne une valeur brute (hors bornes, infinie, NaN).
 double valeur(tests::lecteur_octets& l, double maximum, bool& valable) {
     if (l.octet() == 0xFF) {
-        const double v = brut(l);
+        const double v = fuzz::double_brut(l);
         valable = valable && v >= 0 && v <= maximum;
         return v;
     }
@@ -100,7 +87,7 @@ bool disjointes(const encadre& a, const encadre& b) {
 void exiger_separees(const polygone& a, const polygone& b, const std::string& noms) {
     const encadre ba = encadrement(a), bb = encadrement(b);
     if (disjointes(ba, bb)) return;
-    if (dans(a.front(), b) || dans(b.front(), a)) faute(noms + " : l'une est dans l'autre");
+    if (dans(a.front(), b) || dans(b.front(), a)) fuzz::faute(noms + " : l'une est dans l'autre");
     for (std::size_t i = 0; i < a.size(); ++i) {
         const point p = a[i], q = a[(i + 1) % a.size()];
         const encadre s{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
@@ -108,7 +95,7 @@ void exiger_separees(const polygone& a, const polygone& b, const std::string& no
         if (disjointes(s, bb)) continue;
         for (std::size_t j = 0; j < b.size(); ++j) {
             const point r = b[j], t = b[(j + 1) % b.size()];
-            if (se_touchent(p, q, r, t)) faute(noms + " se touchent");
+            if (se_touchent(p, q, r, t)) fuzz::faute(noms + " se touchent");
         }
     }
 }
@@ -133,34 +120,36 @@ double aire_exacte(const polygone& p) {
 void verifier_pose(const plan_coupe::plan& p, const plan_coupe::entree& e) {
     const plan_coupe::disposition& d = *p.pose;
     const double laize = e.laize * 10;
-    if (static_cast<int>(d.pieces.size()) != p.nombre_pieces) faute("nombre de pièces posées");
-    if (!std::isfinite(d.longueur) || d.longueur <= 0) faute("longueur non finie ou nulle");
+    if (static_cast<int>(d.pieces.size()) != p.nombre_pieces)
+        fuzz::faute("nombre de pièces posées");
+    if (!std::isfinite(d.longueur) || d.longueur <= 0) fuzz::faute("longueur non finie ou nulle");
     constexpr double tolerance = 1e-6;
     double aire_pieces = 0;
     for (std::size_t i = 0; i < d.pieces.size(); ++i) {
         const polygone& c = d.pieces[i].contour;
         // Le contour posé est la pièce, décalée ou tournée bout pour bout.
         const plan_coupe::piece_posee& pp = d.pieces[i];
-        if (c.size() != p.piece.size()) faute("contour posé d'une autre taille que la pièce");
+        if (c.size() != p.piece.size()) fuzz::faute("contour posé d'une autre taille que la pièce");
         for (std::size_t k = 0; k < c.size(); ++k) {
             const double sens = pp.retournee ? -1 : 1;
             if (std::abs(c[k].x - (pp.origine.x + sens * p.piece[k].x)) > 1e-6 ||
                 std::abs(c[k].y - (pp.origine.y + sens * p.piece[k].y)) > 1e-6)
-                faute("contour posé déformé");
+                fuzz::faute("contour posé déformé");
         }
         for (const point a : c)
             if (!(a.x >= -tolerance && a.x <= laize + tolerance && a.y >= -tolerance &&
                   a.y <= d.longueur + tolerance))
-                faute("pièce " + std::to_string(i + 1) + " hors du rouleau");
+                fuzz::faute("pièce " + std::to_string(i + 1) + " hors du rouleau");
         aire_pieces += aire_exacte(c);
         for (std::size_t j = 0; j < i; ++j)
             exiger_separees(c, d.pieces[j].contour,
                             "pièces " + std::to_string(j + 1) + " et " + std::to_string(i + 1));
     }
     if (d.longueur * laize < aire_pieces * (1 - 1e-9))
-        faute("plan plus court que l'aire des pièces ne le permet");
-    if (d.longueur < d.borne_aire * (1 - 1e-9)) faute("longueur sous la borne d'aire annoncée");
-    if (const auto f = plan_coupe::verifier(d, e.ecart)) faute("contrôle du plan : " + *f);
+        fuzz::faute("plan plus court que l'aire des pièces ne le permet");
+    if (d.longueur < d.borne_aire * (1 - 1e-9))
+        fuzz::faute("longueur sous la borne d'aire annoncée");
+    if (const auto f = plan_coupe::verifier(d, e.ecart)) fuzz::faute("contrôle du plan : " + *f);
 }
 
 bool memes(const plan_coupe::plan& a, const plan_coupe::plan& b) {
@@ -198,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     try {
         g = calculer_geometrie_fuseau(profil, {fuseaux, couture, false});
     } catch (const std::invalid_argument&) {
-        faute("contour refusé pour un profil valable");
+        fuzz::faute("contour refusé pour un profil valable");
     }
 
     plan_coupe::entree e;
@@ -228,13 +217,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         // Un fuseau pincé sur l'axe entre la pointe et le bord bas ne se coupe
         // pas en deux moitiés d'un seul tenant : des demi-fuseaux sont refusés.
         if (valable && contours_valables && !(e.demi_fuseaux && pince_sur_l_axe(e.coupe)))
-            faute(std::string("plan refusé pour une entrée valable : ") + x.what());
+            fuzz::faute(std::string("plan refusé pour une entrée valable : ") + x.what());
         return 0;
     }
-    if (!valable) faute("entrée hors bornes acceptée");
+    if (!valable) fuzz::faute("entrée hors bornes acceptée");
     if (r.demande.pose) verifier_pose(r.demande, e);
-    if (r.demande.pose.has_value() == r.trop_large) faute("trop large et posé à la fois");
-    if (r.trop_large && r.message.empty()) faute("pièce trop large sans message");
+    if (r.demande.pose.has_value() == r.trop_large) fuzz::faute("trop large et posé à la fois");
+    if (r.trop_large && r.message.empty()) fuzz::faute("pièce trop large sans message");
     if (r.demi_fuseaux && r.demi_fuseaux->pose) verifier_pose(*r.demi_fuseaux, e);
 
     // Le plan coûte cher sous les sanitizers : rejoué une fois sur deux.
@@ -243,6 +232,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (!memes(r.demande, s.demande) || s.message != r.message ||
         r.demi_fuseaux.has_value() != s.demi_fuseaux.has_value() ||
         (r.demi_fuseaux && !memes(*r.demi_fuseaux, *s.demi_fuseaux)))
-        faute("deux appels pareils donnent deux plans différents");
+        fuzz::faute("deux appels pareils donnent deux plans différents");
     return 0;
 }
