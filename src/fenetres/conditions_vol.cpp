@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "chaines/chaines.h"
 #include "conditions/altitude.h"
 #include "conditions/materiaux.h"
+#include "fenetres/guide.h"
 #include "graphisme/graphisme.h"
 #include "profil/fichiers.h"
 
@@ -97,7 +99,10 @@ conditions_vol::conditions_vol(nacelix::graphisme& modele, QWidget* parent)
     champs->addRow("", detail_);
     champs->addRow("", ligne_liste);
 
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::Help, this);
+    boutons->button(QDialogButtonBox::Help)->setText("Aide");
+    boutons->button(QDialogButtonBox::Help)->setObjectName("aide");
+    boutons->button(QDialogButtonBox::Help)->setAutoDefault(false);
     boutons->button(QDialogButtonBox::Close)->setText("Fermer");
     boutons->button(QDialogButtonBox::Close)->setObjectName("fermer");
     // Entrée applique l'altitude sans fermer le dialogue.
@@ -116,6 +121,14 @@ conditions_vol::conditions_vol(nacelix::graphisme& modele, QWidget* parent)
     connect(modifier, &QPushButton::clicked, this, &conditions_vol::modifier_liste);
     connect(relire, &QPushButton::clicked, this, &conditions_vol::relire_materiaux);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    // F1 ou « Aide » : le guide, sur la page des conditions de vol.
+    connect(boutons, &QDialogButtonBox::helpRequested, this, &conditions_vol::montrer_guide);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &conditions_vol::montrer_guide);
+}
+
+void conditions_vol::montrer_guide() {
+    montrer_aide(this, aide_, "conditions.html");
 }
 
 void conditions_vol::ouvrir() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -52,6 +53,7 @@ class conditions_vol : public QDialog {
     void modifier_liste();
     void montrer_altitude();
     void montrer_detail();
+    void montrer_guide();
 
     nacelix::graphisme& modele_;
     QLineEdit* altitude_ = nullptr;
@@ -61,6 +63,7 @@ class conditions_vol : public QDialog {
     QLabel* erreurs_ = nullptr;
     // Matériaux de la liste, dans l'ordre des lignes 1… de `materiau_` (0 : aucun).
     std::vector<materiau> liste_;
+    QPointer<QWidget> aide_;
 };
 
 }  // namespace nacelix::fenetres

@@ -3,11 +3,13 @@
 // l'air intérieur (cadre orange), les deux sont retenus d'un lancement à l'autre.
 #include <QComboBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 
 #include "fenetres/conditions_vol.h"
 #include "fenetres/fenetre_ouverte.h"
+#include "fenetres/guide.h"
 
 namespace nacelix::tests {
 namespace {
@@ -199,6 +201,21 @@ TEST_F(ConditionsVol, UneLigneFautiveEstNommeeEtLesAutresRestent) {
     QTest::mouseClick(dans_dialogue<QPushButton>("relire"), Qt::LeftButton);
     EXPECT_FALSE(modele.materiau_choisi);
     EXPECT_EQ(liste->currentIndex(), 0);
+}
+
+TEST_F(ConditionsVol, F1EtLeBoutonAideOuvrentLeGuideSurLesConditions) {
+    QTest::keyClick(dans_dialogue<QLineEdit>("altitude"), Qt::Key_F1);
+    auto* guide = dialogue->findChild<fenetres::fenetre_guide*>("fenetre_guide");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->page(), "conditions.html");
+    // Le bouton ramène la même fenêtre sur la même page.
+    guide->montrer_page("index.html");
+    QTest::mouseClick(dans_dialogue<QPushButton>("aide"), Qt::LeftButton);
+    EXPECT_EQ(dialogue->findChildren<fenetres::fenetre_guide*>().size(), 1);
+    EXPECT_EQ(guide->page(), "conditions.html");
+    // L'aide ne ferme pas le dialogue.
+    EXPECT_TRUE(dialogue->isVisible());
 }
 
 }  // namespace
