@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStyleFactory>
 
+#include "fenetres/textes_rendus.h"
+
 namespace nacelix::fenetres {
 namespace {
 
@@ -50,6 +52,8 @@ class icone_differee : public QIconEngine {
     QIcon vraie_;
 };
 
+observateur_textes observateur;
+
 }  // namespace
 
 style_fenetres::style_fenetres(QStyle* base) : QProxyStyle(base) {}
@@ -59,6 +63,27 @@ QIcon style_fenetres::standardIcon(StandardPixmap icone, const QStyleOption* opt
     if (icone == SP_ToolBarHorizontalExtensionButton || icone == SP_ToolBarVerticalExtensionButton)
         return QIcon(new icone_differee(baseStyle(), icone));
     return QProxyStyle::standardIcon(icone, option, widget);
+}
+
+void style_fenetres::drawItemText(QPainter* peintre, const QRect& cadre, int drapeaux,
+                                  const QPalette& palette, bool actif, const QString& texte,
+                                  QPalette::ColorRole role) const {
+    // Le style de base écrit un texte actif dans la couleur de son rôle.
+    if (peintre && actif && role != QPalette::NoRole && !texte.isEmpty()) {
+        const QBrush& pinceau = palette.brush(role);
+        if (observateur)
+            observateur(texte_peint(*peintre, cadre, drapeaux, texte, baseStyle()->name()),
+                        *peintre, cadre, pinceau.color());
+        else if (pinceau.style() == Qt::SolidPattern &&
+                 poser_texte_rendu(*peintre, cadre, drapeaux, texte, pinceau.color(),
+                                   baseStyle()->name()))
+            return;
+    }
+    QProxyStyle::drawItemText(peintre, cadre, drapeaux, palette, actif, texte, role);
+}
+
+void observer_textes(observateur_textes nouvel_observateur) {
+    observateur = std::move(nouvel_observateur);
 }
 
 void installer_style_fenetres() {

@@ -1,13 +1,17 @@
-// Style des fenêtres : celui de Qt, à une différence près qui ne se voit pas.
-// Le bouton d'extension des barres de menus (qui ne se montre que quand leurs
-// menus ne tiennent pas) reçoit une icône lue seulement quand il se peint :
-// la barre de menus de l'accueil ne charge pas les greffons d'images de Qt
-// avant la première peinture.
+// Style des fenêtres : celui de Qt, à deux différences près qui ne se voient
+// pas. Le bouton d'extension des barres de menus (qui ne se montre que quand
+// leurs menus ne tiennent pas) reçoit une icône lue seulement quand il se
+// peint : la barre de menus de l'accueil ne charge pas les greffons d'images
+// de Qt avant la première peinture. Les textes pré-rendus à la construction
+// (textes_rendus.h) sont posés tels quels, sans police à charger.
 #pragma once
 
 #include <QProxyStyle>
+#include <functional>
 
 namespace nacelix::fenetres {
+
+struct texte_a_dessiner;
 
 class style_fenetres : public QProxyStyle {
   public:
@@ -15,7 +19,17 @@ class style_fenetres : public QProxyStyle {
     explicit style_fenetres(QStyle* base);
     QIcon standardIcon(StandardPixmap icone, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    void drawItemText(QPainter* peintre, const QRect& cadre, int drapeaux, const QPalette& palette,
+                      bool actif, const QString& texte,
+                      QPalette::ColorRole role = QPalette::NoRole) const override;
 };
+
+// Pour l'outil qui pré-rend les textes : reçoit chaque texte que le style va
+// dessiner, avec le peintre, le cadre et la couleur (le texte est ensuite
+// dessiné normalement) ; une fonction vide arrête.
+using observateur_textes =
+    std::function<void(const texte_a_dessiner&, QPainter&, const QRect&, const QColor&)>;
+void observer_textes(observateur_textes observateur);
 
 // Installe style_fenetres sur le style que l'application allait prendre.
 void installer_style_fenetres();
