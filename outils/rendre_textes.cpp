@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QSet>
 #include <cstdio>
 #include <vector>
@@ -59,11 +60,19 @@ int main(int argc, char** argv) {
         else
             textes.push_back({t.texte, cle_texte(t), ressource});
     });
+    // Et la taille des textes de la barre de menus, que QMenuBar aurait mesurée.
+    QList<QPair<QString, QSize>> tailles;
     {
         accueil fenetre;
         fenetre.show();
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
         fenetre.repaint();
+        const QMenuBar* barre = fenetre.menuBar();
+        for (const QAction* action : barre->actions())
+            if (action->icon().name() == icone_texte_de_menu().name())
+                tailles.append({cle_taille(action->text(), barre->font(), barre->logicalDpiY(),
+                                           barre->devicePixelRatioF()),
+                                barre->fontMetrics().size(Qt::TextShowMnemonic, action->text())});
     }
     observer_textes({});
 
@@ -90,12 +99,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rendre_textes : l'accueil n'a dessiné aucun texte\n");
         return 1;
     }
-    liste += "    <file>index</file>\n  </qresource>\n</RCC>\n";
-    if (!ecrire(dossier.filePath(QStringLiteral("index")), index) || !ecrire(qrc, liste)) {
+    liste += "    <file>index</file>\n    <file>tailles</file>\n  </qresource>\n</RCC>\n";
+    if (!ecrire(dossier.filePath(QStringLiteral("index")), index) ||
+        !ecrire(dossier.filePath(QStringLiteral("tailles")), coder_tailles(tailles)) ||
+        !ecrire(qrc, liste)) {
         std::fprintf(stderr, "rendre_textes : impossible d'écrire %s\n", qPrintable(qrc));
         return 1;
     }
-    std::printf("rendre_textes : %d textes de l'accueil pré-rendus (%d laissés aux polices)\n",
-                int(vues.size()), refuses);
+    std::printf(
+        "rendre_textes : %d textes de l'accueil pré-rendus (%d laissés aux polices), "
+        "%d mesurés\n",
+        int(vues.size()), refuses, int(tailles.size()));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "fenetres/accueil.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -12,41 +11,21 @@
 #include "fenetres/images.h"
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
+#include "fenetres/style.h"
 #include "guide/guide.h"
 
 namespace nacelix::fenetres {
 namespace {
 
-QFont sans_substitution(QFont f);
-
 QLabel* texte(QWidget* parent, const QString& contenu, const QFont& police, const QColor& couleur,
               const QRect& cadre) {
     auto* l = new QLabel(contenu, parent);
-    l->setFont(sans_substitution(police));
+    l->setFont(police);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, couleur);
     l->setPalette(p);
     l->setGeometry(cadre);
     return l;
-}
-
-// Les textes de l'accueil, fixes, n'ont que des caractères de leurs polices :
-// aucune police de secours n'est à chercher avant la première peinture. Une
-// famille absente de la machine cède d'emblée la place à la première de ses
-// remplaçantes installées (installer_polices_de_substitution) que Qt connaît
-// sous ce seul nom, sans que Qt ne cherche en vain l'originale.
-QFont sans_substitution(QFont f) {
-    const QStringList installees = QFontDatabase::families();
-    if (!installees.contains(f.family(), Qt::CaseInsensitive)) {
-        for (const QString& remplacante : QFont::substitutes(f.family())) {
-            if (installees.contains(remplacante, Qt::CaseInsensitive)) {
-                f.setFamily(remplacante);
-                break;
-            }
-        }
-    }
-    f.setStyleStrategy(QFont::NoFontMerging);
-    return f;
 }
 
 }  // namespace
@@ -58,7 +37,6 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    menuBar()->setFont(sans_substitution(menuBar()->font()));
     QAction* a_propos = menuBar()->addAction("A Propos");
     a_propos->setObjectName("a_propos");
     connect(a_propos, &QAction::triggered, this, &accueil::a_propos_Click);
@@ -71,6 +49,11 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
     // Le guide s'ouvre sur son sommaire.
     connect(aide, &QAction::triggered, this,
             [this] { montrer_aide(this, aide_, page_accueil_guide); });
+    // Les textes de l'accueil sont pré-rendus (textes_rendus.h) : avec le style
+    // des fenêtres, la barre de menus ne charge pas sa police pour les mesurer.
+    if (dynamic_cast<const style_fenetres*>(style()))
+        for (QAction* action : {a_propos, menu_aide->menuAction()})
+            action->setIcon(icone_texte_de_menu());
 
     auto* client = new QWidget(this);
     client->setFixedSize(px(12240), px(10065));
@@ -101,7 +84,7 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
           police("Comic Sans MS", 12), gris, rect_unites(120, 9300, 7680, 360))
         ->setObjectName("contact");
 
-    const QFont police_boutons = sans_substitution(police("Book Antiqua", 26.25, true));
+    const QFont police_boutons = police("Book Antiqua", 26.25, true);
     entrer_ = new QPushButton("Entrer", client);
     entrer_->setObjectName("entrer");
     entrer_->setGeometry(rect_unites(10200, 8040, 1935, 735));

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
 
 #include "fenetres/textes_rendus.h"
 
@@ -54,6 +56,23 @@ class icone_differee : public QIconEngine {
 
 observateur_textes observateur;
 
+const QString nom_icone_texte = QStringLiteral("nacelix-texte-de-menu");
+
+// Icône sans image : QMenuBar prend alors la taille de l'icône au lieu de
+// mesurer le texte, et le style de base, faute de pixmap, écrit le texte.
+class icone_texte : public QIconEngine {
+  public:
+    void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+    QPixmap scaledPixmap(const QSize&, QIcon::Mode, QIcon::State, qreal) override { return {}; }
+    QSize actualSize(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+    bool isNull() override { return false; }
+    QString iconName() override { return nom_icone_texte; }
+    QString key() const override { return nom_icone_texte; }
+    QIconEngine* clone() const override { return new icone_texte; }
+};
+
 }  // namespace
 
 style_fenetres::style_fenetres(QStyle* base) : QProxyStyle(base) {}
@@ -80,6 +99,26 @@ void style_fenetres::drawItemText(QPainter* peintre, const QRect& cadre, int dra
             return;
     }
     QProxyStyle::drawItemText(peintre, cadre, drapeaux, palette, actif, texte, role);
+}
+
+QSize style_fenetres::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                       const QSize& taille, const QWidget* widget) const {
+    const auto* element = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type != CT_MenuBarItem || !element || !widget || element->icon.name() != nom_icone_texte)
+        return QProxyStyle::sizeFromContents(type, option, taille, widget);
+    // La taille que QMenuBar aurait mesurée pour le texte de l'action.
+    QSize texte;
+    if (!taille_pre_mesuree(cle_taille(element->text, widget->font(), widget->logicalDpiY(),
+                                       widget->devicePixelRatioF()),
+                            texte))
+        texte = widget->fontMetrics().size(Qt::TextShowMnemonic, element->text);
+    QStyleOptionMenuItem sans_icone = *element;
+    sans_icone.icon = QIcon();
+    return QProxyStyle::sizeFromContents(type, &sans_icone, texte, widget);
+}
+
+QIcon icone_texte_de_menu() {
+    return QIcon(new icone_texte);
 }
 
 void observer_textes(observateur_textes nouvel_observateur) {

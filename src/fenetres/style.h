@@ -22,7 +22,15 @@ class style_fenetres : public QProxyStyle {
     void drawItemText(QPainter* peintre, const QRect& cadre, int drapeaux, const QPalette& palette,
                       bool actif, const QString& texte,
                       QPalette::ColorRole role = QPalette::NoRole) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& taille,
+                           const QWidget* widget = nullptr) const override;
 };
+
+// Icône à donner à une action d'une barre de menus dont le texte est
+// pré-rendu : elle ne se dessine pas (la barre montre le texte de l'action),
+// mais la barre ne mesure plus ce texte avec sa police ; le style en donne la
+// taille pré-mesurée, ou la mesure lui-même quand elle ne l'a pas été.
+QIcon icone_texte_de_menu();
 
 // Pour l'outil qui pré-rend les textes : reçoit chaque texte que le style va
 // dessiner, avec le peintre, le cadre et la couleur (le texte est ensuite

@@ -333,4 +333,47 @@ int textes_rendus_poses() {
     return poses;
 }
 
+QString cle_taille(const QString& texte, const QFont& police, int ppp, qreal densite) {
+    const QChar s(0x1f);
+    return texte + s + police.toString() + s + police.families().join(',') + s +
+           QString::number(int(police.hintingPreference())) + s + QString::number(ppp) + s +
+           QString::number(densite);
+}
+
+QByteArray coder_tailles(const QList<QPair<QString, QSize>>& tailles) {
+    QByteArray octets;
+    for (const auto& [cle, taille] : tailles) {
+        const QByteArray c = cle.toUtf8();
+        ajouter(octets, qint32(c.size()));
+        octets.append(c);
+        ajouter(octets, taille.width());
+        ajouter(octets, taille.height());
+    }
+    return octets;
+}
+
+bool taille_pre_mesuree(const QString& cle, QSize& taille) {
+    static const QList<QPair<QString, QSize>> tailles = [] {
+        QList<QPair<QString, QSize>> liste;
+        const QResource r(QStringLiteral(":/textes/tailles"));
+        if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return liste;
+        const uchar* p = r.data();
+        const uchar* const fin = p + r.size();
+        qint32 longueur = 0, largeur = 0, hauteur = 0;
+        while (lire(p, fin, longueur) && longueur >= 0 && fin - p >= longueur) {
+            const QString c = QString::fromUtf8(reinterpret_cast<const char*>(p), longueur);
+            p += longueur;
+            if (!lire(p, fin, largeur) || !lire(p, fin, hauteur)) break;
+            liste.append({c, QSize(largeur, hauteur)});
+        }
+        return liste;
+    }();
+    for (const auto& [c, t] : tailles)
+        if (c == cle) {
+            taille = t;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace nacelix::fenetres

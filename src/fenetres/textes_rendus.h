@@ -19,6 +19,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QRect>
 #include <QString>
 
@@ -67,5 +69,13 @@ bool poser_texte_rendu(QPainter& peintre, const QRect& cadre, int drapeaux, cons
 
 // Nombre de textes posés ainsi depuis le lancement (pour les tests).
 int textes_rendus_poses();
+
+// Tailles pré-mesurées : celle de `texte` (mnémonique montrée) dans la police
+// d'un widget, telle que la donnerait QFontMetrics, pour les barres de menus
+// (voir icone_texte_de_menu). Ressource « :/textes/tailles ».
+QString cle_taille(const QString& texte, const QFont& police, int ppp, qreal densite);
+QByteArray coder_tailles(const QList<QPair<QString, QSize>>& tailles);
+// Vrai et `taille` remplie quand la taille de cette clé a été pré-mesurée.
+bool taille_pre_mesuree(const QString& cle, QSize& taille);
 
 }  // namespace nacelix::fenetres

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -67,6 +68,37 @@ TEST(TextesRendus, LAccueilALesPixelsQueDessinentSesPolices) {
                                  << ou.height();
         if (enfonce) QTest::mouseRelease(entrer, Qt::LeftButton);
     }
+}
+
+// Construit avec le style des fenêtres, l'accueil ne fait pas mesurer les
+// textes de sa barre de menus par leur police : leur taille est pré-mesurée, et
+// la fenêtre est, pixel pour pixel, celle construite avec le style de base.
+TEST(TextesRendus, LaBarreDeMenusAvecSesTaillesPreMesureesEstLaMeme) {
+    fenetres::accueil ordinaire;
+    ordinaire.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ordinaire));
+    const QImage attendue = ecran(ordinaire);
+    for (const QAction* action : ordinaire.menuBar()->actions())
+        EXPECT_TRUE(action->icon().isNull()) << action->text().toStdString();
+
+    avec_style_des_fenetres style;
+    fenetres::accueil accueil;
+    accueil.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&accueil));
+    const QMenuBar* barre = accueil.menuBar();
+    for (const QAction* action : barre->actions()) {
+        EXPECT_EQ(action->icon().name(), fenetres::icone_texte_de_menu().name());
+        QSize taille;
+        EXPECT_TRUE(fenetres::taille_pre_mesuree(
+            fenetres::cle_taille(action->text(), barre->font(), barre->logicalDpiY(),
+                                 barre->devicePixelRatioF()),
+            taille));
+        EXPECT_EQ(taille, barre->fontMetrics().size(Qt::TextShowMnemonic, action->text()));
+        EXPECT_EQ(barre->actionGeometry(const_cast<QAction*>(action)),
+                  ordinaire.menuBar()->actionGeometry(
+                      ordinaire.menuBar()->actions().at(barre->actions().indexOf(action))));
+    }
+    EXPECT_EQ(ecran(accueil), attendue);
 }
 
 }  // namespace
