@@ -11,9 +11,9 @@
 // - la couverture seule, teintée à la couleur du moment et fondue comme Qt fond
 //   un glyphe, quand ce fondu ne dépend que de la couverture (vérifié sur
 //   plusieurs fonds) ;
-// - sinon (polices CFF, que Qt fond avec une correction gamma), le fond sous le
-//   texte et le résultat : le texte n'est posé que sur ce même fond, dans la
-//   même couleur.
+// - sinon (police dont Qt fond les glyphes avec une correction gamma, Comic
+//   Neue par exemple), le fond sous le texte et le résultat : le texte n'est
+//   posé que sur ce même fond, dans la même couleur.
 #pragma once
 
 #include <QByteArray>
