@@ -51,7 +51,7 @@ accueil::accueil(QWidget* parent) : QMainWindow(parent) {
             [this] { montrer_aide(this, aide_, page_accueil_guide); });
     // Les textes de l'accueil sont pré-rendus (textes_rendus.h) : avec le style
     // des fenêtres, la barre de menus ne charge pas sa police pour les mesurer.
-    if (dynamic_cast<const style_fenetres*>(style()))
+    if (accepte_icone_texte_de_menu(style()))
         for (QAction* action : {a_propos, menu_aide->menuAction()})
             action->setIcon(icone_texte_de_menu());
 

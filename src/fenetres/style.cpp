@@ -121,6 +121,14 @@ QIcon icone_texte_de_menu() {
     return QIcon(new icone_texte);
 }
 
+bool accepte_icone_texte_de_menu(const QStyle* style) {
+    const auto* fenetres = dynamic_cast<const style_fenetres*>(style);
+    if (!fenetres || !fenetres->baseStyle()) return false;
+    const QString base = fenetres->baseStyle()->name();
+    return base.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+           base.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+}
+
 void observer_textes(observateur_textes nouvel_observateur) {
     observateur = std::move(nouvel_observateur);
 }

@@ -32,6 +32,11 @@ class style_fenetres : public QProxyStyle {
 // taille pré-mesurée, ou la mesure lui-même quand elle ne l'a pas été.
 QIcon icone_texte_de_menu();
 
+// Vrai quand `style` est style_fenetres sur un style de Qt qui écrit le texte
+// d'un élément de barre de menus dont l'icône n'a pas d'image (Fusion,
+// Windows) : icone_texte_de_menu ne s'emploie qu'alors.
+bool accepte_icone_texte_de_menu(const QStyle* style);
+
 // Pour l'outil qui pré-rend les textes : reçoit chaque texte que le style va
 // dessiner, avec le peintre, le cadre et la couleur (le texte est ensuite
 // dessiné normalement) ; une fonction vide arrête.
