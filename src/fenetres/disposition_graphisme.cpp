@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "fenetres/fenetre_graphisme.h"
+#include "fenetres/peinture_etiquettes.h"
 #include "fenetres/polices.h"
+#include "fenetres/style_champs.h"
 #include "fenetres/zone_dessin.h"
 #include "graphisme/graphisme.h"
 
@@ -197,12 +199,17 @@ void fenetre_graphisme::construire_controles() {
         e->setObjectName(d.nom);
         e->setGeometry(en_pixels(d.pos));
         styler(e, d.style);
+        repeindre_seulement_le_texte(e);
     }
 
     std::vector<std::pair<int, QWidget*>> ordre;
     champs_.reserve(std::size(champs));
+    // Détruit après les champs, qui sont ceux de la surface.
+    auto* style = new style_champs;
+    style->setParent(this);
     for (const disposition_champ& d : champs) {
         auto* w = new QLineEdit(surface_);
+        w->setStyle(style);
         w->setObjectName(d.nom);
         w->setGeometry(en_pixels(d.pos));
         w->setAlignment(Qt::AlignRight);

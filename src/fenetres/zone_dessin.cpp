@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <iterator>
 
 #include "graphisme/graphisme.h"
 
@@ -39,8 +40,12 @@ QPointF centre_pixel(double x, double y) {
 
 void peindre_trait(QPainter& p, double x1, double y1, double x2, double y2, int epaisseur, QColor c,
                    Qt::PenStyle style = Qt::SolidLine) {
-    QPen stylo(c, epaisseur, style, Qt::FlatCap);
-    p.setPen(stylo);
+    // Les traits se suivent souvent avec le même stylo : il n'est refait qu'au changement.
+    const QPen& actuel = p.pen();
+    if (actuel.color() != c || actuel.widthF() != epaisseur || actuel.style() != style ||
+        actuel.capStyle() != Qt::FlatCap || actuel.brush().style() != Qt::SolidPattern ||
+        actuel.isCosmetic())
+        p.setPen(QPen(c, epaisseur, style, Qt::FlatCap));
     p.drawLine(centre_pixel(x1, y1), centre_pixel(x2, y2));
 }
 
@@ -71,12 +76,15 @@ void peindre_forme(QPainter& p, const forme_pleine& f) {
     }
 }
 
+QRectF boite(const etiquette& e) {
+    return QRectF(e.gauche / unites_par_pixel, e.haut / unites_par_pixel,
+                  e.largeur / unites_par_pixel, e.hauteur / unites_par_pixel);
+}
+
 void peindre_etiquette(QPainter& p, const etiquette& e) {
     if (!e.visible) return;
     p.setPen(Qt::black);
-    p.drawText(QRectF(e.gauche / unites_par_pixel, e.haut / unites_par_pixel,
-                      e.largeur / unites_par_pixel, e.hauteur / unites_par_pixel),
-               Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(e.texte));
+    p.drawText(boite(e), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(e.texte));
 }
 
 // Étendue en pixels de ce que peint un élément, lissage compris ; vide s'il est caché.
@@ -94,6 +102,16 @@ QRect etendue(const forme_pleine& f) {
                   f.largeur / unites_par_pixel, f.hauteur / unites_par_pixel)
         .adjusted(-2, -2, 2, 2)
         .toAlignedRect();
+}
+// Le texte peut déborder de sa boîte : son étendue est celle du texte posé,
+// avec de la marge pour les jambages et le lissage.
+QRect etendue(const etiquette& e, const QFont& police) {
+    if (!e.visible) return {};
+    const QFontMetricsF mesures(police);
+    const QRectF texte = mesures.boundingRect(boite(e), Qt::AlignLeft | Qt::AlignTop,
+                                              QString::fromStdString(e.texte));
+    const double marge = mesures.height() / 2 + 2;
+    return (texte | boite(e)).adjusted(-marge, -marge, marge, marge).toAlignedRect();
 }
 QRect etendue_anneau(const QRectF& anneau) {
     return anneau.isNull() ? QRect() : anneau.adjusted(-3, -3, 3, 3).toAlignedRect();
@@ -284,9 +302,20 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
     for (const ligne* niveau : {&m.echelle_niveau_0, &m.echelle_niveau_50, &m.echelle_niveau_100})
         if (touche(etendue(*niveau))) peindre_ligne(p, *niveau);
     p.setFont(font());
-    for (const etiquette* t : {&m.echelle_profil_text_niveau_0, &m.echelle_profil_text_niveau_50,
-                               &m.echelle_profil_text_niveau_100})
-        peindre_etiquette(p, *t);
+    const etiquette* textes[] = {&m.echelle_profil_text_niveau_0, &m.echelle_profil_text_niveau_50,
+                                 &m.echelle_profil_text_niveau_100};
+    // L'étendue d'un texte se mesure une fois, tant que ni lui ni la police ne changent.
+    if (police_etendues_ != font()) etendues_textes_.clear();
+    police_etendues_ = font();
+    etendues_textes_.resize(std::size(textes));
+    for (std::size_t i = 0; i < std::size(textes); ++i) {
+        auto& [montree, etendue_montree] = etendues_textes_[i];
+        if (!etendue_montree || montree != *textes[i]) {
+            montree = *textes[i];
+            etendue_montree = etendue(montree, font());
+        }
+        if (touche(*etendue_montree)) peindre_etiquette(p, *textes[i]);
+    }
     for (const auto* tableau :
          {&m.ligne_profil, &m.ligne_profil_symetrique, &m.ligne_fuseau, &m.ligne_fuseau_symetrique})
         pour_chaque(*tableau, [&](const ligne& l) {
@@ -298,7 +327,8 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
     });
     // Le disque jaune du point porté se voit mal sur le gris : un fin contour
     // sombre l'entoure, sans changer sa couleur.
-    if (const QRectF anneau = anneau_du_point_porte(m); !anneau.isNull()) {
+    if (const QRectF anneau = anneau_du_point_porte(m);
+        !anneau.isNull() && touche(etendue_anneau(anneau))) {
         p.setPen(QPen(QColor(48, 48, 48), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(anneau);

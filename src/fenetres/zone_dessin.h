@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "graphisme/controles.h"
@@ -66,6 +68,9 @@ class zone_dessin : public QWidget {
     QImage cadre_;
     QColor fond_cadre_;
     bool cadre_en_image_ = true;
+    // Étendue en pixels de chaque texte d'échelle, pour le texte et la police donnés.
+    std::vector<std::pair<nacelix::etiquette, std::optional<QRect>>> etendues_textes_;
+    QFont police_etendues_;
 };
 
 }  // namespace nacelix::fenetres
