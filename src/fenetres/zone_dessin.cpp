@@ -38,14 +38,18 @@ QPointF centre_pixel(double x, double y) {
     return QPointF(x / unites_par_pixel + 0.5, y / unites_par_pixel + 0.5);
 }
 
-void peindre_trait(QPainter& p, double x1, double y1, double x2, double y2, int epaisseur, QColor c,
-                   Qt::PenStyle style = Qt::SolidLine) {
-    // Les traits se suivent souvent avec le même stylo : il n'est refait qu'au changement.
+// Les traits se suivent souvent avec le même stylo : il n'est refait qu'au changement.
+void regler_stylo(QPainter& p, int epaisseur, QColor c, Qt::PenStyle style) {
     const QPen& actuel = p.pen();
     if (actuel.color() != c || actuel.widthF() != epaisseur || actuel.style() != style ||
         actuel.capStyle() != Qt::FlatCap || actuel.brush().style() != Qt::SolidPattern ||
         actuel.isCosmetic())
         p.setPen(QPen(c, epaisseur, style, Qt::FlatCap));
+}
+
+void peindre_trait(QPainter& p, double x1, double y1, double x2, double y2, int epaisseur, QColor c,
+                   Qt::PenStyle style = Qt::SolidLine) {
+    regler_stylo(p, epaisseur, c, style);
     p.drawLine(centre_pixel(x1, y1), centre_pixel(x2, y2));
 }
 
@@ -241,6 +245,11 @@ void zone_dessin::peindre_cadre_en_image(bool oui) {
     update();
 }
 
+void zone_dessin::tracer_traits_par_lots(bool oui) {
+    traits_par_lots_ = oui;
+    update();
+}
+
 void zone_dessin::peindre_cadre(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     for (const trait_cadre& t : traits_cadre)
@@ -316,11 +325,34 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
         }
         if (touche(*etendue_montree)) peindre_etiquette(p, *textes[i]);
     }
+    // Des traits fins et pleins de même couleur qui se suivent partent ensemble :
+    // le moteur raster les trace alors un à un, comme seuls (sans agrandissement,
+    // il ne les joint pas en un chemin), en ne préparant son traceur qu'une fois.
+    const bool par_lots = traits_par_lots_ && p.paintEngine() &&
+                          p.paintEngine()->type() == QPaintEngine::Raster &&
+                          p.deviceTransform().type() <= QTransform::TxTranslate;
+    lot_.clear();
+    const ligne* modele_lot = nullptr;
+    const auto vider = [&] {
+        if (lot_.empty()) return;
+        regler_stylo(p, 1, qcouleur(modele_lot->trait), Qt::SolidLine);
+        p.drawLines(lot_.data(), static_cast<int>(lot_.size()));
+        lot_.clear();
+    };
     for (const auto* tableau :
          {&m.ligne_profil, &m.ligne_profil_symetrique, &m.ligne_fuseau, &m.ligne_fuseau_symetrique})
         pour_chaque(*tableau, [&](const ligne& l) {
-            if (touche(etendue(l))) peindre_ligne(p, l);
+            if (!l.visible || !touche(etendue(l))) return;
+            if (!par_lots || l.epaisseur != 1 || l.pointillee) {
+                vider();
+                peindre_ligne(p, l);
+                return;
+            }
+            if (modele_lot && modele_lot->trait != l.trait) vider();
+            modele_lot = &l;
+            lot_.emplace_back(centre_pixel(l.x1, l.y1), centre_pixel(l.x2, l.y2));
         });
+    vider();
     // Les cercles par-dessus les traits : ce sont eux que l'on saisit.
     pour_chaque(m.cercle_profil, [&](const forme_pleine& c) {
         if (touche(etendue(c))) peindre_forme(p, c);

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -38,6 +39,8 @@ class zone_dessin : public QWidget {
     // Fond et cadre recopiés d'une image peinte une fois (par défaut), ou
     // tracés à chaque peinture, le fond par la surface : de quoi comparer.
     void peindre_cadre_en_image(bool oui);
+    // Traits fins voisins tracés d'un appel (par défaut), ou un par un : de quoi comparer.
+    void tracer_traits_par_lots(bool oui);
 
     // Les éléments de dessin tels que demandés à la dernière peinture.
     struct dessins_montres {
@@ -71,6 +74,8 @@ class zone_dessin : public QWidget {
     // Étendue en pixels de chaque texte d'échelle, pour le texte et la police donnés.
     std::vector<std::pair<nacelix::etiquette, std::optional<QRect>>> etendues_textes_;
     QFont police_etendues_;
+    bool traits_par_lots_ = true;
+    std::vector<QLineF> lot_;  // traits tracés ensemble, gardé d'une peinture à l'autre
 };
 
 }  // namespace nacelix::fenetres

@@ -92,15 +92,20 @@ TEST_F(FenetreOuverte, LEcranRepeintParMorceauxEgaleUnePeintureComplete) {
 }
 
 // Le fond et le cadre recopiés de leur image, ou tracés à chaque peinture
-// comme avant (la surface peignant le fond sous une zone transparente) : la
-// fenêtre a les mêmes pixels, point porté ou non.
+// comme avant (la surface peignant le fond sous une zone transparente), les
+// traits fins tracés par lots ou un par un : la fenêtre a les mêmes pixels,
+// point porté ou non.
 TEST_F(FenetreOuverte, LeCadreEnImageEgaleLeCadreTrace) {
     const auto comparer = [&](const char* cas) {
         const QImage par_image = peinture_complete(fenetre.get());
         zone()->peindre_cadre_en_image(false);
         const QImage tracee = peinture_complete(fenetre.get());
         zone()->peindre_cadre_en_image(true);
+        zone()->tracer_traits_par_lots(false);
+        const QImage un_par_un = peinture_complete(fenetre.get());
+        zone()->tracer_traits_par_lots(true);
         EXPECT_EQ(differences(par_image, tracee), 0) << cas;
+        EXPECT_EQ(differences(par_image, un_par_un), 0) << cas;
         EXPECT_EQ(differences(ecran(fenetre.get()), par_image), 0) << cas;
     };
     comparer("ouverture");
