@@ -4,6 +4,8 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "graphisme/graphisme.h"
@@ -92,13 +94,24 @@ void peindre_etiquette(QPainter& p, const etiquette& e) {
 }
 
 // Étendue en pixels de ce que peint un élément, lissage compris ; vide s'il est caché.
+// (Calculée en ligne : elle sert pour chaque trait à chaque mouvement.)
 QRect etendue(const ligne& l) {
     if (!l.visible) return {};
     const double marge = l.epaisseur / 2.0 + 2;
-    return QRectF(centre_pixel(l.x1, l.y1), centre_pixel(l.x2, l.y2))
-        .normalized()
-        .adjusted(-marge, -marge, marge, marge)
-        .toAlignedRect();
+    const QPointF a = centre_pixel(l.x1, l.y1), b = centre_pixel(l.x2, l.y2);
+    const auto plancher = [](double v) {
+        const int i = static_cast<int>(v);
+        return i > v ? i - 1 : i;
+    };
+    const auto plafond = [](double v) {
+        const int i = static_cast<int>(v);
+        return i < v ? i + 1 : i;
+    };
+    const int gauche = plancher(std::min(a.x(), b.x()) - marge);
+    const int haut = plancher(std::min(a.y(), b.y()) - marge);
+    const int droite = plafond(std::max(a.x(), b.x()) + marge);
+    const int bas = plafond(std::max(a.y(), b.y()) + marge);
+    return QRect(gauche, haut, droite - gauche, bas - haut);
 }
 QRect etendue(const forme_pleine& f) {
     if (!f.visible) return {};
@@ -133,10 +146,16 @@ QRectF anneau_du_point_porte(const graphisme& m) {
 
 // Rectangles voisins réunis : quelques grands rectangles à repeindre plutôt
 // qu'une centaine de petits, sans prendre toute la bande.
+// (Rectangles non vides ; calculs en ligne, faits à chaque mouvement.)
 std::vector<QRect> regrouper(const std::vector<QRect>& rectangles) {
     std::vector<QRect> groupes;
     const auto voisins = [](const QRect& a, const QRect& b) {
-        return a.adjusted(-8, -8, 8, 8).intersects(b);
+        return a.left() - 8 <= b.right() && b.left() <= a.right() + 8 &&
+               a.top() - 8 <= b.bottom() && b.top() <= a.bottom() + 8;
+    };
+    const auto reunion = [](const QRect& a, const QRect& b) {
+        return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                     QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
     };
     for (const QRect& r : rectangles) {
         std::size_t g = 0;
@@ -145,14 +164,16 @@ std::vector<QRect> regrouper(const std::vector<QRect>& rectangles) {
             groupes.push_back(r);
             continue;
         }
-        groupes[g] |= r;
+        const QRect agrandi = reunion(groupes[g], r);
+        if (agrandi == groupes[g]) continue;
+        groupes[g] = agrandi;
         // Le groupe agrandi peut toucher d'autres groupes : ils le rejoignent.
         for (std::size_t h = 0; h < groupes.size();) {
             if (h == g || !voisins(groupes[g], groupes[h])) {
                 ++h;
                 continue;
             }
-            groupes[g] |= groupes[h];
+            groupes[g] = reunion(groupes[g], groupes[h]);
             groupes.erase(groupes.begin() + static_cast<std::ptrdiff_t>(h));
             if (h < g) --g;
             h = 0;
@@ -256,15 +277,41 @@ void zone_dessin::peindre_cadre(QPainter& p) const {
         peindre_trait(p, t.x1, t.y1, t.x2, t.y2, t.epaisseur, Qt::black);
 }
 
+bool zone_dessin::recopier_cadre(QPainter& p, QImage& image, const QRegion& region) const {
+    // Recopie octet pour octet, sans passer par le moteur de peinture : un
+    // cadre découpé par une région de centaines de lignes y part sinon en
+    // morceaux vers d'autres fils, et le mouvement de souris les attend.
+    const QTransform t = p.deviceTransform();
+    if (cadre_.devicePixelRatio() != 1 || image.devicePixelRatio() != 1 ||
+        cadre_.format() != image.format() || image.depth() % 8 != 0 || !image.isDetached() ||
+        t.type() > QTransform::TxTranslate || t.dx() != static_cast<int>(t.dx()) ||
+        t.dy() != static_cast<int>(t.dy()) || p.hasClipping())
+        return false;
+    const QPoint decalage(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    QRegion a_copier = region & rect();
+    if (const QRegion decoupe = p.paintEngine()->systemClip(); !decoupe.isEmpty())
+        a_copier &= decoupe.translated(-decalage);
+    const int octets = image.depth() / 8;
+    for (const QRect& r : a_copier) {
+        const QRect dans_image = r.translated(decalage) & image.rect();
+        for (int y = dans_image.top(); y <= dans_image.bottom(); ++y)
+            std::memcpy(image.scanLine(y) + dans_image.left() * octets,
+                        cadre_.constScanLine(y - decalage.y()) +
+                            (dans_image.left() - decalage.x()) * octets,
+                        static_cast<std::size_t>(dans_image.width()) * octets);
+    }
+    return true;
+}
+
 void zone_dessin::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     // La zone peint elle-même le fond uni de la surface (elle est opaque) ;
     // le cadre se peint une fois dans une image qui porte aussi ce fond, au
     // format de l'image peinte : la recopier donne les mêmes pixels que
     // peindre fond et cadre, sans refaire les traits épais.
-    const QPaintDevice* cible = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    const QImage* image_cible =
-        cible && cible->devType() == QInternal::Image ? static_cast<const QImage*>(cible) : nullptr;
+    QPaintDevice* cible = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    QImage* image_cible =
+        cible && cible->devType() == QInternal::Image ? static_cast<QImage*>(cible) : nullptr;
     const QWidget* parent = parentWidget();
     const QBrush fond = parent ? parent->palette().brush(parent->backgroundRole()) : QBrush();
     const bool fond_uni = parent && parent->autoFillBackground() &&
@@ -290,9 +337,11 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
             peindre_cadre(pc);
             fond_cadre_ = fond.color();
         }
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), cadre_);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!recopier_cadre(p, *image_cible, e->region())) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(0, 0), cadre_);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
     } else {
         p.fillRect(rect(), fond);
         peindre_cadre(p);
@@ -300,8 +349,21 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::Antialiasing);
 
     // Seuls les éléments qui touchent la région à repeindre sont tracés.
+    // Les rectangles de la région, et leur enveloppe qui écarte d'un coup la
+    // plupart des éléments.
     const QRegion& region = e->region();
-    const auto touche = [&region](const QRect& r) { return region.intersects(r); };
+    rectangles_region_.assign(region.begin(), region.end());
+    const QRect enveloppe = region.boundingRect();
+    const auto croise = [](const QRect& a, const QRect& b) {
+        return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+               b.top() <= a.bottom();
+    };
+    const auto touche = [&](const QRect& r) {
+        if (r.isEmpty() || !croise(r, enveloppe)) return false;
+        for (const QRect& morceau : rectangles_region_)
+            if (croise(r, morceau)) return true;
+        return false;
+    };
     const graphisme& m = modele_;
     for (const ligne* l : {&m.axe_profil, &m.axe_fuseau})
         if (touche(etendue(*l))) peindre_ligne(p, *l);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QRect>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -63,6 +64,9 @@ class zone_dessin : public QWidget {
   private:
     // Peint sur p le cadre de la fenêtre, qui ne change jamais.
     void peindre_cadre(QPainter& p) const;
+    // Recopie le cadre dans l'image que peint p, sur la région ; faux si p ne
+    // s'y prête pas (échelle, découpe, format), la région n'étant pas touchée.
+    bool recopier_cadre(QPainter& p, QImage& image, const QRegion& region) const;
 
     nacelix::graphisme& modele_;
     std::optional<dessins_montres> montres_;
@@ -75,7 +79,9 @@ class zone_dessin : public QWidget {
     std::vector<std::pair<nacelix::etiquette, std::optional<QRect>>> etendues_textes_;
     QFont police_etendues_;
     bool traits_par_lots_ = true;
-    std::vector<QLineF> lot_;  // traits tracés ensemble, gardé d'une peinture à l'autre
+    std::vector<QLineF> lot_;
+    std::vector<QRect> rectangles_region_;  // de la peinture en cours  // traits tracés ensemble,
+                                            // gardé d'une peinture à l'autre
 };
 
 }  // namespace nacelix::fenetres
