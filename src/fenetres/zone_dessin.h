@@ -79,9 +79,10 @@ class zone_dessin : public QWidget {
     std::vector<std::pair<nacelix::etiquette, std::optional<QRect>>> etendues_textes_;
     QFont police_etendues_;
     bool traits_par_lots_ = true;
+    // Gardés d'une peinture à l'autre, sans allocation à chaque mouvement :
+    // les traits tracés d'un appel, les rectangles de la région à repeindre.
     std::vector<QLineF> lot_;
-    std::vector<QRect> rectangles_region_;  // de la peinture en cours  // traits tracés ensemble,
-                                            // gardé d'une peinture à l'autre
+    std::vector<QRect> rectangles_region_;
 };
 
 }  // namespace nacelix::fenetres
