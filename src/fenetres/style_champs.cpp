@@ -6,9 +6,10 @@
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <optional>
+
+#include "fenetres/copie_directe.h"
 
 namespace nacelix::fenetres {
 namespace {
@@ -27,25 +28,15 @@ bool memes_pixels(const QImage& image, const QRect& place, const QImage& copie) 
 }
 
 // L'image peinte par `peintre` et la place de `rect` en ses pixels, si le
-// peintre y dessine directement, sans découpe ni transformation autre qu'une
-// translation entière, et si toute la place est à repeindre.
+// peintre y dessine directement et si toute la place est à repeindre.
 std::optional<std::pair<QImage*, QRect>> cible_directe(QPainter* peintre, const QRect& rect) {
-    QPaintEngine* moteur = peintre->paintEngine();
-    if (!moteur || moteur->type() != QPaintEngine::Raster) return std::nullopt;
-    QPaintDevice* appareil = moteur->paintDevice();
-    if (!appareil || appareil->devType() != QInternal::Image) return std::nullopt;
-    auto* image = static_cast<QImage*>(appareil);
-    const QTransform t = peintre->deviceTransform();
-    if (image->depth() % 8 != 0 || !image->isDetached() || image->devicePixelRatio() != 1 ||
-        t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) ||
-        t.dy() != std::trunc(t.dy()) || peintre->hasClipping() || peintre->opacity() != 1 ||
-        peintre->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return std::nullopt;
-    const QRect place = rect.translated(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    if (place.isEmpty() || !image->rect().contains(place)) return std::nullopt;
-    const QRegion decoupe = moteur->systemClip();
+    const std::optional<image_directe> cible = image_directe_de(*peintre);
+    if (!cible) return std::nullopt;
+    const QRect place = rect.translated(cible->decalage);
+    if (place.isEmpty() || !cible->image->rect().contains(place)) return std::nullopt;
+    const QRegion decoupe = peintre->paintEngine()->systemClip();
     if (!decoupe.isEmpty() && (decoupe & place) != QRegion(place)) return std::nullopt;
-    return std::pair(image, place);
+    return std::pair(cible->image, place);
 }
 
 }  // namespace
@@ -83,10 +74,7 @@ void style_champs::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             !memes_pixels(*image, place, it->avant))
             continue;
         // Le même cadre sur le même fond : ses pixels d'alors, recopiés tels quels.
-        const std::size_t octets = static_cast<std::size_t>(place.width()) * image->depth() / 8;
-        for (int y = 0; y < place.height(); ++y)
-            std::memcpy(image->scanLine(place.y() + y) + place.x() * image->depth() / 8,
-                        it->apres.constScanLine(y), octets);
+        recopier_pixels(*image, place.topLeft(), it->apres, it->apres.rect());
         ++recopies_;
         if (it != cadres_.begin()) std::rotate(cadres_.begin(), it, it + 1);
         return;

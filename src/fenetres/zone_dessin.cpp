@@ -5,9 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
+#include "fenetres/copie_directe.h"
 #include "graphisme/graphisme.h"
 
 namespace nacelix::fenetres {
@@ -144,22 +144,25 @@ QRectF anneau_du_point_porte(const graphisme& m) {
         .adjusted(-0.75, -0.75, 0.75, 0.75);
 }
 
+// Deux rectangles non vides se touchent-ils, à `marge` pixels près ? (En
+// ligne : le test sert pour chaque élément à chaque mouvement.)
+bool se_touchent(const QRect& a, const QRect& b, int marge = 0) {
+    return a.left() - marge <= b.right() && b.left() <= a.right() + marge &&
+           a.top() - marge <= b.bottom() && b.top() <= a.bottom() + marge;
+}
+
 // Rectangles voisins réunis : quelques grands rectangles à repeindre plutôt
 // qu'une centaine de petits, sans prendre toute la bande.
 // (Rectangles non vides ; calculs en ligne, faits à chaque mouvement.)
 std::vector<QRect> regrouper(const std::vector<QRect>& rectangles) {
     std::vector<QRect> groupes;
-    const auto voisins = [](const QRect& a, const QRect& b) {
-        return a.left() - 8 <= b.right() && b.left() <= a.right() + 8 &&
-               a.top() - 8 <= b.bottom() && b.top() <= a.bottom() + 8;
-    };
     const auto reunion = [](const QRect& a, const QRect& b) {
         return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
                      QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
     };
     for (const QRect& r : rectangles) {
         std::size_t g = 0;
-        while (g < groupes.size() && !voisins(groupes[g], r)) ++g;
+        while (g < groupes.size() && !se_touchent(groupes[g], r, 8)) ++g;
         if (g == groupes.size()) {
             groupes.push_back(r);
             continue;
@@ -169,7 +172,7 @@ std::vector<QRect> regrouper(const std::vector<QRect>& rectangles) {
         groupes[g] = agrandi;
         // Le groupe agrandi peut toucher d'autres groupes : ils le rejoignent.
         for (std::size_t h = 0; h < groupes.size();) {
-            if (h == g || !voisins(groupes[g], groupes[h])) {
+            if (h == g || !se_touchent(groupes[g], groupes[h], 8)) {
                 ++h;
                 continue;
             }
@@ -277,28 +280,20 @@ void zone_dessin::peindre_cadre(QPainter& p) const {
         peindre_trait(p, t.x1, t.y1, t.x2, t.y2, t.epaisseur, Qt::black);
 }
 
-bool zone_dessin::recopier_cadre(QPainter& p, QImage& image, const QRegion& region) const {
+bool zone_dessin::recopier_cadre(QPainter& p, const QRegion& region) const {
     // Recopie octet pour octet, sans passer par le moteur de peinture : un
     // cadre découpé par une région de centaines de lignes y part sinon en
     // morceaux vers d'autres fils, et le mouvement de souris les attend.
-    const QTransform t = p.deviceTransform();
-    if (cadre_.devicePixelRatio() != 1 || image.devicePixelRatio() != 1 ||
-        cadre_.format() != image.format() || image.depth() % 8 != 0 || !image.isDetached() ||
-        t.type() > QTransform::TxTranslate || t.dx() != static_cast<int>(t.dx()) ||
-        t.dy() != static_cast<int>(t.dy()) || p.hasClipping())
+    const std::optional<image_directe> cible = image_directe_de(p);
+    if (!cible || cadre_.devicePixelRatio() != 1 || cadre_.format() != cible->image->format())
         return false;
-    const QPoint decalage(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
     QRegion a_copier = region & rect();
     if (const QRegion decoupe = p.paintEngine()->systemClip(); !decoupe.isEmpty())
-        a_copier &= decoupe.translated(-decalage);
-    const int octets = image.depth() / 8;
+        a_copier &= decoupe.translated(-cible->decalage);
     for (const QRect& r : a_copier) {
-        const QRect dans_image = r.translated(decalage) & image.rect();
-        for (int y = dans_image.top(); y <= dans_image.bottom(); ++y)
-            std::memcpy(image.scanLine(y) + dans_image.left() * octets,
-                        cadre_.constScanLine(y - decalage.y()) +
-                            (dans_image.left() - decalage.x()) * octets,
-                        static_cast<std::size_t>(dans_image.width()) * octets);
+        const QRect dans_image = r.translated(cible->decalage) & cible->image->rect();
+        recopier_pixels(*cible->image, dans_image.topLeft(), cadre_,
+                        dans_image.translated(-cible->decalage));
     }
     return true;
 }
@@ -309,9 +304,9 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
     // le cadre se peint une fois dans une image qui porte aussi ce fond, au
     // format de l'image peinte : la recopier donne les mêmes pixels que
     // peindre fond et cadre, sans refaire les traits épais.
-    QPaintDevice* cible = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    QImage* image_cible =
-        cible && cible->devType() == QInternal::Image ? static_cast<QImage*>(cible) : nullptr;
+    const QPaintDevice* cible = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const QImage* image_cible =
+        cible && cible->devType() == QInternal::Image ? static_cast<const QImage*>(cible) : nullptr;
     const QWidget* parent = parentWidget();
     const QBrush fond = parent ? parent->palette().brush(parent->backgroundRole()) : QBrush();
     const bool fond_uni = parent && parent->autoFillBackground() &&
@@ -337,7 +332,7 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
             peindre_cadre(pc);
             fond_cadre_ = fond.color();
         }
-        if (!recopier_cadre(p, *image_cible, e->region())) {
+        if (!recopier_cadre(p, e->region())) {
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.drawImage(QPoint(0, 0), cadre_);
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -354,14 +349,10 @@ void zone_dessin::paintEvent(QPaintEvent* e) {
     const QRegion& region = e->region();
     rectangles_region_.assign(region.begin(), region.end());
     const QRect enveloppe = region.boundingRect();
-    const auto croise = [](const QRect& a, const QRect& b) {
-        return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
-               b.top() <= a.bottom();
-    };
     const auto touche = [&](const QRect& r) {
-        if (r.isEmpty() || !croise(r, enveloppe)) return false;
+        if (r.isEmpty() || !se_touchent(r, enveloppe)) return false;
         for (const QRect& morceau : rectangles_region_)
-            if (croise(r, morceau)) return true;
+            if (se_touchent(r, morceau)) return true;
         return false;
     };
     const graphisme& m = modele_;

@@ -64,9 +64,9 @@ class zone_dessin : public QWidget {
   private:
     // Peint sur p le cadre de la fenêtre, qui ne change jamais.
     void peindre_cadre(QPainter& p) const;
-    // Recopie le cadre dans l'image que peint p, sur la région ; faux si p ne
+    // Recopie le cadre dans l'image où peint p, sur la région ; faux si p ne
     // s'y prête pas (échelle, découpe, format), la région n'étant pas touchée.
-    bool recopier_cadre(QPainter& p, QImage& image, const QRegion& region) const;
+    bool recopier_cadre(QPainter& p, const QRegion& region) const;
 
     nacelix::graphisme& modele_;
     std::optional<dessins_montres> montres_;
