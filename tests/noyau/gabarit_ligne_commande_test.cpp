@@ -2,29 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "chaines/chaines.h"
 #include "commun/dossier_travail.h"
+#include "commun/ligne_commande_en_memoire.h"
 #include "dxf/dxf.h"
 #include "ligne_commande/ligne_commande.h"
 
 namespace nacelix {
 namespace {
 
-struct execution {
-    int code = -1;
-    std::string sortie, erreurs;
-};
+using tests::cas_usage;
+using tests::execution;
 
 // Le DXF s'écrit comme dans le programme, par la bibliothèque DXF.
 execution lancer(const std::vector<std::string>& arguments) {
-    std::ostringstream sortie, erreurs;
-    execution e;
-    e.code = executer_ligne_commande(arguments, sortie, erreurs, {ecrire_gabarit_dxf});
-    e.sortie = sortie.str();
-    e.erreurs = erreurs.str();
-    return e;
+    return tests::lancer(arguments, {ecrire_gabarit_dxf});
 }
 
 bool contient(const std::string& texte, const std::string& motif) {
@@ -79,15 +72,6 @@ TEST(gabarit_ligne_commande, fichier_impossible_a_ecrire) {
     const execution e = lancer({"--gabarit", "FICHIERS/forme1.nx", "-o", "absent/dossier/g.svg"});
     EXPECT_EQ(e.code, sortie_ecriture);
     EXPECT_NE(e.erreurs.find("g.svg"), std::string::npos) << e.erreurs;
-}
-
-struct cas_usage {
-    const char* nom;
-    std::vector<std::string> arguments;
-    const char* message;
-};
-void PrintTo(const cas_usage& c, std::ostream* o) {
-    *o << c.nom;
 }
 
 class gabarit_usage : public ::testing::TestWithParam<cas_usage> {};

@@ -9,6 +9,7 @@
 
 #include "chaines/chaines.h"
 #include "commun/dossier_travail.h"
+#include "commun/ligne_commande_en_memoire.h"
 #include "commun/panne_simulee.h"
 #include "conception_ouverte.h"
 #include "graphisme/graphisme.h"
@@ -24,17 +25,6 @@ std::string fixture(const char* nom) {
 
 // Petite enveloppe : cylindre de 100 cm × 290 cm.
 const std::string petite = fixture("cylindre_100_290.nx");
-
-struct execution {
-    int code;
-    std::string sortie, erreurs;
-};
-
-execution executer(const std::vector<std::string>& arguments) {
-    std::ostringstream sortie, erreurs;
-    const int code = executer_ligne_commande(arguments, sortie, erreurs);
-    return {code, sortie.str(), erreurs.str()};
-}
 
 std::size_t compter(const std::string& texte, std::string_view motif) {
     std::size_t n = 0;
@@ -55,7 +45,7 @@ class CodeSortie : public testing::TestWithParam<cas_code> {};
 TEST_P(CodeSortie, CodeEtSorties) {
     const cas_code& cas = GetParam();
     dossier_travail dossier;
-    const execution e = executer(cas.arguments);
+    const execution e = lancer(cas.arguments);
     EXPECT_EQ(e.code, cas.code) << e.erreurs;
     if (cas.dans_erreurs.empty())
         EXPECT_EQ(e.erreurs, "");
@@ -189,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(LigneCommande, RapportDeCentVingtCinqLignes) {
-    const execution e = executer({"--rapport", petite});
+    const execution e = lancer({"--rapport", petite});
     ASSERT_EQ(e.code, sortie_ok);
     EXPECT_EQ(compter(e.sortie, "\r\n"), 125u);
     EXPECT_EQ(compter(e.sortie, "\n"), 125u);
@@ -202,9 +192,9 @@ TEST(LigneCommande, RapportDeCentVingtCinqLignes) {
 // puis le calcul du verrou, quel que soit l'ordre sur la ligne de commande :
 // le rapport est celui de la fenêtre menée dans cet ordre.
 TEST(LigneCommande, OrdreDApplicationDesOptions) {
-    const execution e = executer({"--resoudre", "densite_toile", "--charge", "100", "--temp-ext",
-                                  "5", "--densite-toile", "20", "--fuseaux", "8", "--hauteur", "4",
-                                  "--rapport", petite});
+    const execution e =
+        lancer({"--resoudre", "densite_toile", "--charge", "100", "--temp-ext", "5",
+                "--densite-toile", "20", "--fuseaux", "8", "--hauteur", "4", "--rapport", petite});
     ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
 
     graphisme g;
@@ -227,8 +217,8 @@ TEST(LigneCommande, OrdreDApplicationDesOptions) {
 }
 
 TEST(LigneCommande, PointOuVirguleDecimale) {
-    const execution point = executer({"--rapport", petite, "--densite-toile", "12.5"});
-    const execution virgule = executer({"--rapport", petite, "--densite-toile", "12,5"});
+    const execution point = lancer({"--rapport", petite, "--densite-toile", "12.5"});
+    const execution virgule = lancer({"--rapport", petite, "--densite-toile", "12,5"});
     ASSERT_EQ(point.code, sortie_ok);
     EXPECT_EQ(point.sortie, virgule.sortie);
     EXPECT_NE(point.sortie.find("\r\nDensité surfacique de la toile: 12,5g/m2\r\n"),
@@ -248,7 +238,7 @@ class VerdictLigneCommande : public testing::TestWithParam<cas_verdict> {};
 TEST_P(VerdictLigneCommande, OuiOuNon) {
     std::vector<std::string> arguments = {"--rapport", petite, "--verdict"};
     arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
-    const execution e = executer(arguments);
+    const execution e = lancer(arguments);
     EXPECT_EQ(e.code, sortie_ok) << e.erreurs;
     EXPECT_EQ(e.sortie, GetParam().sortie);
 }
@@ -269,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
 // 125 lignes plus une fin de ligne ; rien sur la sortie standard.
 TEST(LigneCommande, FichierDeSortieOctetParOctet) {
     dossier_travail dossier;
-    const execution texte = executer({"--rapport", petite});
-    const execution e = executer({"--rapport", petite, "-o", "FICHIERS\\essai.infnx"});
+    const execution texte = lancer({"--rapport", petite});
+    const execution e = lancer({"--rapport", petite, "-o", "FICHIERS\\essai.infnx"});
     ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
     EXPECT_EQ(e.sortie, "");
     const std::string octets = dossier.lire("FICHIERS/essai.infnx");
@@ -315,7 +305,7 @@ TEST(LigneCommande, SortieStandardQuiRefuseLesOctets) {
 TEST(LigneCommande, PanneDuDisquePendantLEnregistrement) {
     dossier_travail dossier;
     panne_simulee panne(etape_fichier::synchronisation, EIO);
-    const execution e = executer({"--rapport", petite, "-o", "FICHIERS/r.infnx"});
+    const execution e = lancer({"--rapport", petite, "-o", "FICHIERS/r.infnx"});
     EXPECT_EQ(e.code, sortie_ecriture);
     EXPECT_EQ(e.erreurs,
               "nacelix : Impossible d'enregistrer « r.infnx » : erreur d'entrée-sortie.\n");
@@ -333,7 +323,7 @@ const std::string forme2 = (dossier_donnees_fournies() / "FICHIERS" / "forme2.nx
 // À 1500 m : f = 0,8345 ; les défauts 29,991 °C et 12,102 °C donnent 0,971 et
 // 1,032 kg/m3, et le rapport dit le site et sa pression (1013,25 × f).
 TEST(LigneCommandeAltitude, RapportAuSiteDeLancement) {
-    const execution e = executer({"--rapport", forme2, "--altitude", "1500"});
+    const execution e = lancer({"--rapport", forme2, "--altitude", "1500"});
     ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
     EXPECT_NE(e.sortie.find("\r\nDensité volumique de l'air à l'intérieur du ballon: 0,971kg/m3\r\n"
                             "Densité volumique de l'air à l'extérieur du ballon: 1,032kg/m3\r\n"
@@ -343,14 +333,14 @@ TEST(LigneCommandeAltitude, RapportAuSiteDeLancement) {
         << e.sortie;
     EXPECT_EQ(compter(e.sortie, "\r\n"), 126u);
     // Même altitude écrite autrement, même rapport.
-    EXPECT_EQ(executer({"--altitude", "1500,0", "--rapport", forme2}).sortie, e.sortie);
-    EXPECT_EQ(executer({"--rapport", forme2, "--altitude", "1500.000"}).sortie, e.sortie);
+    EXPECT_EQ(lancer({"--altitude", "1500,0", "--rapport", forme2}).sortie, e.sortie);
+    EXPECT_EQ(lancer({"--rapport", forme2, "--altitude", "1500.000"}).sortie, e.sortie);
 }
 
 TEST(LigneCommandeAltitude, ZeroMetreNeChangeAucunOctet) {
-    const execution sans = executer({"--rapport", forme2});
+    const execution sans = lancer({"--rapport", forme2});
     for (const char* zero : {"0", "0,0", "-0"}) {
-        const execution e = executer({"--rapport", forme2, "--altitude", zero});
+        const execution e = lancer({"--rapport", forme2, "--altitude", zero});
         ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
         EXPECT_EQ(e.sortie, sans.sortie) << zero;
     }
@@ -359,8 +349,8 @@ TEST(LigneCommandeAltitude, ZeroMetreNeChangeAucunOctet) {
 // Charge calculée : plus basse en altitude, l'air y porte moins.
 TEST(LigneCommandeAltitude, ChargeCalculeePlusBasse) {
     auto charge = [](const char* altitude) {
-        const execution e = executer({"--rapport", forme2, "--altitude", altitude, "--resoudre",
-                                      "charge_utile", "--temp-int", "80"});
+        const execution e = lancer({"--rapport", forme2, "--altitude", altitude, "--resoudre",
+                                    "charge_utile", "--temp-int", "80"});
         EXPECT_EQ(e.code, sortie_ok) << e.erreurs;
         const std::string debut = "\r\nCharge utile: ";
         const auto p = e.sortie.find(debut) + debut.size();
@@ -375,7 +365,7 @@ TEST(LigneCommandeAltitude, ChargeCalculeePlusBasse) {
 
 // Une température donnée, où qu'elle soit sur la ligne, a la densité du site.
 TEST(LigneCommandeAltitude, TemperatureDonneeALaDensiteDuSite) {
-    const execution e = executer({"--temp-ext", "15", "--rapport", forme2, "--altitude", "1500"});
+    const execution e = lancer({"--temp-ext", "15", "--rapport", forme2, "--altitude", "1500"});
     ASSERT_EQ(e.code, sortie_ok) << e.erreurs;
     // 0,8345027 × 1,2245580 = 1,02190
     EXPECT_NE(e.sortie.find("extérieur du ballon: 1,022kg/m3\r\n"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "commun/dossier_travail.h"
+#include "commun/ligne_commande_en_memoire.h"
 #include "commun/poppler.h"
 #include "ligne_commande/ligne_commande.h"
 #include "plan_coupe/plan_coupe.h"
@@ -15,19 +16,9 @@
 namespace nacelix {
 namespace {
 
-struct execution {
-    int code = -1;
-    std::string sortie, erreurs;
-};
-
-execution lancer(const std::vector<std::string>& arguments) {
-    std::ostringstream sortie, erreurs;
-    execution e;
-    e.code = executer_ligne_commande(arguments, sortie, erreurs);
-    e.sortie = sortie.str();
-    e.erreurs = erreurs.str();
-    return e;
-}
+using tests::cas_usage;
+using tests::execution;
+using tests::lancer;
 
 const std::string forme = "FICHIERS/forme2.nx";
 
@@ -146,15 +137,6 @@ TEST(plan_coupe_ligne_commande, forme_inutilisable_et_sortie_impossible) {
     const execution e = lancer({"--plan-de-coupe", forme, "-o", "absent/dossier/p.pdf"});
     EXPECT_EQ(e.code, sortie_ecriture);
     EXPECT_NE(e.erreurs.find("p.pdf"), std::string::npos) << e.erreurs;
-}
-
-struct cas_usage {
-    const char* nom;
-    std::vector<std::string> arguments;
-    const char* message;
-};
-void PrintTo(const cas_usage& c, std::ostream* o) {
-    *o << c.nom;
 }
 
 class plan_coupe_usage : public ::testing::TestWithParam<cas_usage> {};
