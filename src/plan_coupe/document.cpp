@@ -45,18 +45,6 @@ polygone vers_plan(const std::vector<point_mm>& p) {
     return q;
 }
 
-// Partie x ≥ 0 d'un polygone : la ligne de couture d'un demi-fuseau, fermée
-// le long de la ligne médiane (où se coud la couture du milieu).
-polygone moitie_droite(const polygone& p) {
-    polygone q;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const point a = p[i], b = p[(i + 1) % p.size()];
-        if (a.x >= 0) q.push_back(a);
-        if ((a.x >= 0) != (b.x >= 0)) q.push_back({0, a.y + (b.y - a.y) * a.x / (a.x - b.x)});
-    }
-    return q;
-}
-
 // Centre de gravité d'un polygone : où poser le numéro d'une pièce.
 point centre(const polygone& p) {
     double a = 0, cx = 0, cy = 0;
@@ -220,6 +208,8 @@ document construire_document(const fuseau_a_couper& f, const reglages& r) {
     e.ecart = r.ecart;
     e.demi_fuseaux = r.demi_fuseaux;
     d.calcul = calculer_plan(e);
+    // Demi-fuseau : sa ligne de couture fermée le long de la ligne médiane
+    // (où se coud la couture du milieu).
     d.couture_piece = r.demi_fuseaux ? moitie_droite(e.couture) : e.couture;
 
     // Une densité vide, incomplète ou négative (le champ la montre en rouge) : pas de masse.

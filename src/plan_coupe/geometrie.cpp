@@ -152,6 +152,16 @@ polygone retourne(const polygone& p) {
     return q;
 }
 
+polygone moitie_droite(const polygone& p) {
+    polygone q;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const point a = p[i], b = p[(i + 1) % p.size()];
+        if (a.x >= 0) q.push_back(a);
+        if ((a.x >= 0) != (b.x >= 0)) q.push_back({0, a.y + (b.y - a.y) * a.x / (a.x - b.x)});
+    }
+    return q;
+}
+
 double distance_segments(point a, point b, point c, point d) {
     const double c1 = vectoriel(a, b, c), c2 = vectoriel(a, b, d);
     const double c3 = vectoriel(c, d, a), c4 = vectoriel(c, d, b);

@@ -29,6 +29,9 @@ double aire(const polygone& p);
 polygone decale(const polygone& p, double dx, double dy);
 // Le polygone tourné de 180° autour de l'origine : (x, y) → (−x, −y).
 polygone retourne(const polygone& p);
+// Partie x ≥ 0 d'un polygone (découpe de Sutherland–Hodgman par le demi-plan),
+// fermée le long de l'axe x = 0.
+polygone moitie_droite(const polygone& p);
 
 // Distance entre les segments [a, b] et [c, d] (0 s'ils se touchent ou se croisent).
 double distance_segments(point a, point b, point c, point d);

@@ -46,14 +46,10 @@ polygone sans_fermeture(polygone p) {
     return p;
 }
 
-// Partie x ≥ 0 d'un polygone (découpe de Sutherland–Hodgman par un demi-plan).
-polygone moitie_droite(const polygone& p) {
-    polygone q;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const point a = p[i], b = p[(i + 1) % p.size()];
-        if (a.x >= 0) q.push_back(a);
-        if ((a.x >= 0) != (b.x >= 0)) q.push_back({0, a.y + (b.y - a.y) * a.x / (a.x - b.x)});
-    }
+// Partie x ≥ 0 d'un polygone, sommets sur la ligne médiane calés sur x = 0
+// et sans doublons.
+polygone moitie_droite_nette(const polygone& p) {
+    polygone q = moitie_droite(p);
     for (point& a : q)
         if (std::abs(a.x) < 1e-9) a.x = 0;
     polygone r;
@@ -86,7 +82,7 @@ plan preparer(const entree& e, bool demi) {
 }  // namespace
 
 polygone contour_demi_fuseau(const polygone& coupe, double couture) {
-    const polygone droite = moitie_droite(sans_fermeture(coupe));
+    const polygone droite = moitie_droite_nette(sans_fermeture(coupe));
     // Sommets sur l'axe : une seule suite, du haut au bas de la coupe.
     const std::size_t n = droite.size();
     std::size_t debut_axe = n;
