@@ -1,7 +1,9 @@
 #include "chaines/chaines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -293,6 +295,14 @@ std::string texte_reel(double x) {
         sortie.append(chiffres, static_cast<std::size_t>(exposant + 1));
     }
     return sortie;
+}
+
+std::string texte_cm(double cm) {
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.1f cm", arrondi_pair(cm * 10) / 10);
+    std::string s = tampon;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
 }
 
 std::string texte_entier(long long n) {

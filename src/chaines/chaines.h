@@ -34,6 +34,9 @@ std::string texte_reel(double x);
 std::string texte_millieme(double x);
 // Forme affichée d'un entier.
 std::string texte_entier(long long n);
+// Longueur en cm arrondie au millimètre (moitiés au pair), décimale toujours
+// écrite : « 384,0 cm ».
+std::string texte_cm(double cm);
 
 // Lecture d'un texte de champ comme réel : signe moins facultatif, chiffres et
 // au plus une virgule, au moins un chiffre ; une partie manquante vaut 0.

@@ -169,15 +169,6 @@ std::optional<int> nombre_de_fuseaux(const std::string& texte) {
     return static_cast<int>(*v);
 }
 
-// Longueur en cm au millimètre, décimale toujours écrite : « 384,0 cm ».
-std::string cm(double v) {
-    char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%.1f cm", arrondi_pair(v * 10) / 10);
-    std::string s = tampon;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
-
 }  // namespace
 
 resultat verifier_fuseau(const fuseau_a_couper& f) {
@@ -201,8 +192,8 @@ std::vector<std::string> lignes_titre(const fuseau_a_couper& f, const geometrie_
     std::vector<std::string> lignes{"Gabarit de coupe du fuseau"};
     if (!f.nom_forme.empty()) lignes.push_back("Forme : " + texte_utf8_valide(f.nom_forme));
     lignes.push_back("Nombre de fuseaux : " + f.nombre_fuseaux);
-    lignes.push_back("Longueur du fuseau : " + cm(g.longueur / 10));
-    lignes.push_back("Plus grande largeur : " + cm(g.largeur_maximale / 10));
+    lignes.push_back("Longueur du fuseau : " + texte_cm(g.longueur / 10));
+    lignes.push_back("Plus grande largeur : " + texte_cm(g.largeur_maximale / 10));
     lignes.push_back(o.couture > 0 ? "Couture comprise : " + texte_reel(o.couture) + " mm"
                                    : "Sans couture ajoutée");
     // La toile : le matériau choisi s'il y en a un, et la densité du champ.

@@ -25,15 +25,6 @@ constexpr couleur orange_trait{170, 80, 10};
 constexpr couleur orange_fond{252, 226, 196};
 constexpr couleur gris_axe{120, 120, 120};
 
-// Longueur en cm au millimètre : « 250,0 cm ».
-std::string cm(double v) {
-    char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%.1f cm", arrondi_pair(v * 10) / 10);
-    std::string s = tampon;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
-
 // Cote de a à b : le trait, ses deux arrêts et le texte au milieu ; `rotation`
 // tourne le texte (cotes verticales), `decalage` l'écarte du trait.
 void coter(dessin& d, point_mm a, point_mm b, const std::string& s, double rotation,
@@ -79,8 +70,8 @@ planche_profil construire_planche_profil(const fuseau_a_couper& f, double largeu
         if (s.rayon > rayon_max) rayon_max = s.rayon, hauteur_rayon_max = s.hauteur;
     p.hauteur = sommet - f.profil.back().hauteur;
     p.diametre = 2 * rayon_max;
-    p.legende.push_back("Hauteur : " + cm(p.hauteur) +
-                        " · plus grand diamètre : " + cm(p.diametre));
+    p.legende.push_back("Hauteur : " + texte_cm(p.hauteur) +
+                        " · plus grand diamètre : " + texte_cm(p.diametre));
 
     // Le fuseau, le long de la ligne de couture, si les champs le permettent.
     geometrie_fuseau g;
@@ -94,8 +85,8 @@ planche_profil construire_planche_profil(const fuseau_a_couper& f, double largeu
         p.largeur_fuseau = g.largeur_maximale / 10;
         p.legende.push_back(texte_entier(p.nombre_fuseaux) +
                             (p.nombre_fuseaux > 1 ? " fuseaux" : " fuseau") +
-                            " · longueur du fuseau : " + cm(p.longueur_fuseau) +
-                            " · plus grande largeur : " + cm(p.largeur_fuseau));
+                            " · longueur du fuseau : " + texte_cm(p.longueur_fuseau) +
+                            " · plus grande largeur : " + texte_cm(p.largeur_fuseau));
     }
     const bool avec_fuseau = p.nombre_fuseaux > 0;
 
@@ -138,10 +129,10 @@ planche_profil construire_planche_profil(const fuseau_a_couper& f, double largeu
     p.d.traits.push_back(
         segment({axe, y0 - 3}, {axe, bas_enveloppe + 3}, 0.18, gris_axe, {3, 1.5}));
     p.d.textes.push_back(texte({axe, y0 - 6}, "Enveloppe", 3.6, ancrage::milieu, true));
-    coter(p.d, {gauche - 6, y0}, {gauche - 6, bas_enveloppe}, cm(p.hauteur), -90, {-1.5, 0});
+    coter(p.d, {gauche - 6, y0}, {gauche - 6, bas_enveloppe}, texte_cm(p.hauteur), -90, {-1.5, 0});
     const double y_diametre = y_de(hauteur_rayon_max);
     coter(p.d, {axe - rayon_max * 10 * s, y_diametre}, {axe + rayon_max * 10 * s, y_diametre},
-          cm(p.diametre), 0, {0, -1.5});
+          texte_cm(p.diametre), 0, {0, -1.5});
 
     if (avec_fuseau) {
         // Le fuseau, pointe en haut, à la même échelle.
@@ -162,14 +153,15 @@ planche_profil construire_planche_profil(const fuseau_a_couper& f, double largeu
                                    "Fuseau (1 sur " + texte_entier(p.nombre_fuseaux) + ")", 3.6,
                                    ancrage::milieu, true));
         const double x_cote = centre + fuseau_l / 2 * s + 6;
-        coter(p.d, {x_cote, y0}, {x_cote, y0 + fuseau_h * s}, cm(p.longueur_fuseau), 90, {1.5, 0});
+        coter(p.d, {x_cote, y0}, {x_cote, y0 + fuseau_h * s}, texte_cm(p.longueur_fuseau), 90,
+              {1.5, 0});
         const auto plus_large = std::max_element(g.bord.begin(), g.bord.end(),
                                                  [](point_mm a, point_mm b) { return a.x < b.x; });
         const double y_largeur = y0 + plus_large->y * s, demi = plus_large->x * s;
         // Le fuseau est étroit : sa largeur s'écrit à sa gauche, hors du dessin.
         coter(p.d, {centre - demi, y_largeur}, {centre + demi, y_largeur}, "", 0, {0, 0});
         p.d.textes.push_back(texte({centre - demi - 2, y_largeur + taille_texte * 0.35},
-                                   cm(p.largeur_fuseau), taille_texte, ancrage::fin));
+                                   texte_cm(p.largeur_fuseau), taille_texte, ancrage::fin));
     }
 
     // Légende, puis une barre d'échelle : la plus longue de 10 cm, 50 cm, 1 m,

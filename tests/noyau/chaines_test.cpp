@@ -243,6 +243,15 @@ TEST(FormeAfficheeEntier, Entiers) {
     EXPECT_EQ(texte_entier(-60), "-60");
 }
 
+// Les cotes des planches : au millimètre, moitiés au pair, décimale toujours écrite.
+TEST(FormeAfficheeCentimetres, AuMillimetreMoitiesAuPair) {
+    EXPECT_EQ(texte_cm(384), "384,0 cm");
+    EXPECT_EQ(texte_cm(12.34), "12,3 cm");
+    EXPECT_EQ(texte_cm(12.36), "12,4 cm");
+    EXPECT_EQ(texte_cm(0.35), "0,4 cm");  // 3,5 mm au pair : 4
+    EXPECT_EQ(texte_cm(2.45), "2,4 cm");  // 24,5 mm au pair : 24
+}
+
 TEST(LectureReel, PartiesManquantesEtTextesRefuses) {
     struct cas {
         const char* texte;
