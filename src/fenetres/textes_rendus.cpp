@@ -60,6 +60,12 @@ bool lire(const uchar*& p, const uchar* fin, T& v) {
     return true;
 }
 
+// Ce qui, dans une police, décide des pixels d'un texte et de sa taille.
+QString description_police(const QFont& police) {
+    return police.toString() + QChar(0x1f) + police.families().join(',') + QChar(0x1f) +
+           QString::number(int(police.hintingPreference()));
+}
+
 }  // namespace
 
 quint64 empreinte_texte(const QString& texte) {
@@ -85,9 +91,8 @@ texte_a_dessiner texte_peint(const QPainter& peintre, const QRect& cadre, int dr
 
 QString cle_texte(const texte_a_dessiner& t) {
     const QChar s(0x1f);
-    return t.texte + s + t.police.toString() + s + t.police.families().join(',') + s +
-           QString::number(int(t.police.hintingPreference())) + s + QString::number(t.drapeaux) +
-           s + QString::number(t.cadre.width()) + 'x' + QString::number(t.cadre.height()) + s +
+    return t.texte + s + description_police(t.police) + s + QString::number(t.drapeaux) + s +
+           QString::number(t.cadre.width()) + 'x' + QString::number(t.cadre.height()) + s +
            QString::number(t.ppp) + s + QString::number(t.densite) + s +
            QString::number(t.reglages) + s + QString::number(int(t.sens)) + s + t.style;
 }
@@ -335,8 +340,7 @@ int textes_rendus_poses() {
 
 QString cle_taille(const QString& texte, const QFont& police, int ppp, qreal densite) {
     const QChar s(0x1f);
-    return texte + s + police.toString() + s + police.families().join(',') + s +
-           QString::number(int(police.hintingPreference())) + s + QString::number(ppp) + s +
+    return texte + s + description_police(police) + s + QString::number(ppp) + s +
            QString::number(densite);
 }
 
