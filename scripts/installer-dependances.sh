@@ -5,7 +5,8 @@ set -euo pipefail
 
 paquets=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev qt6-charts-dev libgl-dev qt6-translations-l10n
+    nlohmann-json3-dev gettext
     libdxflib-dev
     libgtest-dev libbenchmark-dev
     fonts-comic-neue fonts-urw-base35 fonts-liberation2
