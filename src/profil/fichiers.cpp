@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "chaines/chaines.h"
 
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 struct panne_simulee {
     etape_fichier etape = etape_fichier::ouverture;
     int code = 0;
+    int appels_reussis = 0;  // appels de l'étape encore laissés passer
+    bool une_fois = false;   // la panne passée, l'étape réussit de nouveau
 } panne;
 
 // Appelle le système, sauf si les tests ont simulé une panne à cette étape :
@@ -27,7 +31,12 @@ struct panne_simulee {
 template <typename Appel>
 auto systeme(etape_fichier etape, Appel appel) -> decltype(appel()) {
     if (panne.code != 0 && panne.etape == etape) {
+        if (panne.appels_reussis > 0) {
+            --panne.appels_reussis;
+            return appel();
+        }
         errno = panne.code;
+        if (panne.une_fois) panne.code = 0;
         return -1;
     }
     return appel();
@@ -123,8 +132,8 @@ constexpr const char* pas_un_fichier_ordinaire = "ce n'est pas un fichier ordina
 
 }  // namespace
 
-void simuler_panne(etape_fichier etape, int code) {
-    panne = {etape, code};
+void simuler_panne(etape_fichier etape, int code, int appels_reussis, bool une_fois) {
+    panne = {etape, code, appels_reussis, une_fois};
 }
 
 std::string raison_systeme(int code) {
@@ -291,7 +300,13 @@ resultat ecriture_atomique::abandonner(int code) {
 }
 
 resultat ecriture_atomique::terminer() {
-    if (termine_) return echec_ecriture(demande_, raison_systeme(EINVAL));
+    if (termine_ || prepare_) return echec_ecriture(demande_, raison_systeme(EINVAL));
+    if (resultat r = preparer(); !r) return r;
+    return valider();
+}
+
+resultat ecriture_atomique::preparer() {
+    if (termine_ || prepare_) return echec_ecriture(demande_, raison_systeme(EINVAL));
     if (!erreur_.empty()) {
         termine_ = true;
         return {erreur_};
@@ -310,10 +325,17 @@ resultat ecriture_atomique::terminer() {
     const int fermeture = ::close(fd_);
     fd_ = -1;
     if (fermeture != 0) return abandonner(errno);
+    prepare_ = true;
+    return {};
+}
+
+resultat ecriture_atomique::valider() {
+    if (termine_ || !prepare_) return echec_ecriture(demande_, raison_systeme(EINVAL));
     if (systeme(etape_fichier::renommage,
                 [&] { return ::rename(temporaire_.c_str(), chemin_.c_str()); }) != 0)
         return abandonner(errno);
     termine_ = true;
+    renomme_ = true;
 
     // Le renommage n'est sûr sur le disque qu'une fois le dossier vidé.
     const int fd_dossier = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -329,6 +351,49 @@ resultat ecriture_atomique::terminer() {
                     raison_systeme(code) + "."};
     }
     return {};
+}
+
+resultat ecrire_fichiers_ensemble(const std::vector<fichier_a_ecrire>& fichiers) {
+    // Le contenu d'avant de chaque cible, pour la remettre si un renommage
+    // suivant échoue ; nullopt : la cible n'existait pas.
+    std::vector<std::optional<std::string>> avant(fichiers.size());
+    std::vector<std::unique_ptr<ecriture_atomique>> ecritures;
+    for (std::size_t i = 0; i < fichiers.size(); ++i) {
+        std::error_code ec;
+        if (fs::is_regular_file(fichiers[i].chemin, ec)) {
+            std::string octets;
+            if (resultat r = lire_fichier(fichiers[i].chemin, octets); !r) return r;
+            avant[i] = std::move(octets);
+        }
+        ecritures.push_back(std::make_unique<ecriture_atomique>(fichiers[i].chemin));
+        ecritures.back()->ecrire(fichiers[i].octets);
+    }
+    // Tous les temporaires prêts avant le premier remplacement ; une panne
+    // ici laisse toutes les cibles intactes (les temporaires sont effacés).
+    for (auto& e : ecritures)
+        if (resultat r = e->preparer(); !r) return r;
+    resultat avertissement;  // un dossier pas vidé : les fichiers sont écrits
+    for (std::size_t i = 0; i < ecritures.size(); ++i) {
+        resultat r = ecritures[i]->valider();
+        if (ecritures[i]->renomme()) {
+            if (!r && avertissement) avertissement = r;
+            continue;
+        }
+        // Les fichiers déjà remplacés reprennent leur contenu d'avant.
+        for (std::size_t k = 0; k < i; ++k) {
+            resultat remise;
+            if (avant[k]) {
+                remise = ecrire_fichier_atomique(fichiers[k].chemin, *avant[k]);
+            } else if (::unlink(fichiers[k].chemin.c_str()) != 0) {
+                remise = echec_ecriture(fichiers[k].chemin, raison_systeme(errno));
+            }
+            if (!remise)
+                r.erreur += "\n« " + nom_pour_message(fichiers[k].chemin) +
+                            " » n'a pas pu reprendre son contenu d'avant : " + remise.erreur;
+        }
+        return r;
+    }
+    return avertissement;
 }
 
 resultat lire_fichier(const fs::path& chemin, std::string& octets, std::size_t taille_max) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nacelix {
 
@@ -52,6 +53,13 @@ class ecriture_atomique {
     // Vide le temporaire sur le disque, lui donne son mode, le renomme sur la
     // cible et vide le dossier ; ou l'efface après une panne. Une seule fois.
     resultat terminer();
+    // Les deux moitiés de `terminer`, pour remplacer plusieurs fichiers
+    // ensemble : le temporaire prêt (mode, vidé sur le disque, fermé), puis
+    // le renommage sur la cible et le dossier vidé.
+    resultat preparer();
+    resultat valider();
+    // Vrai une fois la cible remplacée (même si son dossier n'a pas pu être vidé).
+    bool renomme() const { return renomme_; }
     // Renonce : le temporaire est effacé, la cible reste telle qu'elle était.
     void annuler() {
         if (!termine_) abandonner(EINTR);
@@ -70,8 +78,22 @@ class ecriture_atomique {
     int code_ = 0;        // errno de la première panne
     std::string erreur_;  // message d'une cible refusée avant toute création
     std::size_t taille_ = 0;
+    bool prepare_ = false;
+    bool renomme_ = false;
     bool termine_ = false;
 };
+
+// Un fichier à écrire avec d'autres : son chemin et ses octets.
+struct fichier_a_ecrire {
+    std::filesystem::path chemin;
+    std::string_view octets;
+};
+
+// Écrit plusieurs fichiers ensemble, tous ou aucun (une forme et sa
+// conception) : chaque temporaire est écrit et vidé sur le disque avant le
+// premier renommage ; si un renommage échoue, les fichiers déjà remplacés
+// reprennent leur contenu d'avant (ceux qui n'existaient pas sont effacés).
+resultat ecrire_fichiers_ensemble(const std::vector<fichier_a_ecrire>& fichiers);
 
 // Lit tout le fichier ; `erreur` est rempli si le fichier ne peut pas être lu,
 // n'est pas un fichier ordinaire (un tube bloquerait la lecture) ou dépasse
@@ -96,7 +118,9 @@ enum class etape_fichier {
     synchronisation_dossier  // écriture : fsync du dossier
 };
 // Pour les tests : l'étape donnée échoue avec le code errno donné, comme si le
-// système l'avait refusée (0 : plus de panne). Une seule panne à la fois.
-void simuler_panne(etape_fichier etape, int code);
+// système l'avait refusée (0 : plus de panne), après `appels_reussis` appels
+// de cette étape laissés passer ; `une_fois` : les appels suivants passent.
+// Une seule panne à la fois.
+void simuler_panne(etape_fichier etape, int code, int appels_reussis = 0, bool une_fois = false);
 
 }  // namespace nacelix
