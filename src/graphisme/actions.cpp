@@ -85,9 +85,18 @@ resultat graphisme::charger_forme(std::string_view chemin) {
     action("chargement de " + nom_pour_message(resoudre_chemin(chemin)), [&] {
         r = lire_forme(chemin);
         if (!r) return;
+        // Avec son fichier de conception, la forme reprend aussi ses valeurs,
+        // ses verrous, ses conditions et ses couleurs ; sans lui, ils restent.
+        conception_lue_.reset();
+        lire_conception_de(chemin);
         tracer_profil();
         afficher_hauteur();
         calculer_tout();
+        if (conception_lue_) {
+            poser_conditions_lues();
+            init();
+            poser_conception_lue();
+        }
     });
     if (r) avertir_lecture();
     return r;

@@ -93,7 +93,15 @@ resultat graphisme::Form_Unload() {
     // La fermeture a lieu même si la forme n'a pas pu être écrite. Sans
     // conception ouverte, l'état ne tient pas de forme à garder dans tmp.nx.
     resultat r;
-    if (conception_ouverte_) r = ecrire_forme(etat, chemin_forme_temporaire);
+    if (conception_ouverte_) {
+        r = ecrire_forme(etat, chemin_forme_temporaire);
+        // La dernière forme se rouvre avec les valeurs par défaut : un fichier
+        // de conception laissé à côté d'un tmp.nx plus ancien n'est plus le sien.
+        std::error_code ec;
+        if (r)
+            std::filesystem::remove(chemin_conception(resoudre_chemin(chemin_forme_temporaire)),
+                                    ec);
+    }
     etat.creer_elements_profil = vrai;
     etat.creer_elements_fuseau = vrai;
     cercle_profil.detruire();
@@ -123,14 +131,14 @@ resultat graphisme::lire_forme(std::string_view chemin) {
 }
 
 ouverture graphisme::Graphisme_Affich(std::int16_t numero_forme) {
-    return ouvrir(chemin_forme(numero_forme), true);
+    return ouvrir(chemin_forme(numero_forme), true, true);
 }
 
 ouverture graphisme::ouvrir_fichier(std::string_view chemin) {
-    return ouvrir(chemin, false);
+    return ouvrir(chemin, false, false);
 }
 
-ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours) {
+ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours, bool avec_conception) {
     for (auto [axe, x] :
          {std::pair{&axe_profil, etat.x_axe_profil}, std::pair{&axe_fuseau, etat.x_axe_fuseau}}) {
         axe->visible = true;
@@ -144,6 +152,7 @@ ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours) {
     etat.cadre_fuseau = cadre_ouverture;
 
     ouverture issue;
+    std::string lue(chemin);
     resultat r = lire_forme(chemin);
     if (!r && forme_de_secours) {
         // Une dernière forme qui n'existe pas encore n'est pas une erreur.
@@ -151,6 +160,7 @@ ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours) {
                                    !std::filesystem::exists(resoudre_chemin(chemin_derniere_forme));
         if (!premiere_fois) issue.message = r.erreur;
         if (chemin != chemin_forme_defaut) {
+            lue = chemin_forme_defaut;
             r = lire_forme(chemin_forme_defaut);
             if (r && !issue.message.empty())
                 issue.message += "\nLa forme par défaut est ouverte à la place.";
@@ -160,7 +170,13 @@ ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours) {
         issue.message = r.erreur;
     }
     if (!r) return issue;
+    conception_lue_.reset();
+    origine_conception_.clear();
+    couleurs_ballon = habillage_par_defaut(12);
+    if (avec_conception) lire_conception_de(lue);
+    poser_conditions_lues();
     finir_ouverture();
+    poser_conception_lue();
     issue.ouverte = true;
     avertir_lecture();
     return issue;
@@ -186,7 +202,13 @@ void graphisme::finir_ouverture() {
 }
 
 resultat graphisme::sauvegarder_forme(std::string_view chemin) const {
-    return ecrire_forme(etat, chemin);
+    const std::filesystem::path forme = resoudre_chemin(chemin);
+    if (chemin_conception(forme) == forme)
+        return {"Impossible d'enregistrer « " + nom_pour_message(forme) +
+                " » : ce nom est celui d'un fichier de conception."};
+    const std::string texte = texte_forme(etat);
+    const std::string design = texte_conception(conception_courante());
+    return ecrire_fichiers_ensemble({{chemin_conception(forme), design}, {forme, texte}});
 }
 
 void graphisme::init() {

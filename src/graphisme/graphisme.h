@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "conception/conception.h"
 #include "conditions/materiaux.h"
+#include "couleurs/habillage.h"
 #include "donnees/donnees.h"
 #include "graphisme/controles.h"
 #include "graphisme/historique.h"
@@ -78,6 +80,13 @@ class graphisme {
     // Avertissements qui n'empêchent rien (fichier de forme incomplet) : barre
     // d'état et boîte de message, sortie d'erreur en ligne de commande.
     std::function<void(const std::string&)> avertissement;
+    // Ce qui a été adapté sans rien empêcher (couleurs d'un fichier de
+    // conception ramenées au nombre de fuseaux) : barre d'état seule.
+    std::function<void(const std::string&)> information;
+
+    // Couleurs et panneaux, tels que gardés : la grille peut avoir été faite
+    // pour un autre nombre de fuseaux ; habillage_montre() l'adapte.
+    habillage couleurs_ballon = habillage_par_defaut(12);
 
     // Éléments de dessin, en unités de dessin.
     ligne axe_profil, axe_fuseau;
@@ -98,8 +107,11 @@ class graphisme {
     ouverture ouvrir_fichier(std::string_view chemin);
     // OK du dialogue de chargement : remplace la forme seule, garde champs et verrous.
     resultat charger_forme(std::string_view chemin);
-    // Écrit la forme courante (dialogue d'enregistrement).
+    // Écrit la forme courante et, à côté, son fichier de conception
+    // (NOM.nacelix) : les deux ou aucun (dialogue d'enregistrement).
     resultat sauvegarder_forme(std::string_view chemin) const;
+    // Tout ce que le fichier de conception garde de la conception montrée.
+    conception conception_courante() const;
     bool fenetre_chargee() const { return fenetre_chargee_; }
     bool conception_ouverte() const { return conception_ouverte_; }
 
@@ -161,6 +173,24 @@ class graphisme {
     // intérieur (celle du champ, ou celle que calcule le verrou), ou vide.
     std::string texte_depassement_temperature(double t) const;
 
+    // Couleurs et panneaux. Chaque changement est une étape de l'historique ;
+    // ceux qui peuvent être refusés rendent le message, vide s'ils sont faits.
+    // Nombre de fuseaux du champ (1 à 32 ; 12 tant qu'il ne tient pas de nombre).
+    int nombre_fuseaux() const;
+    // Longueur du fuseau, du bord bas à la pointe, en cm.
+    double longueur_fuseau_cm() const;
+    // La grille adaptée au nombre de fuseaux du champ et aux coutures.
+    habillage habillage_montre() const;
+    enum class portee_peinture { piece, rangee, fuseau };
+    void peindre(std::size_t fuseau, std::size_t panneau, int indice, portee_peinture portee);
+    void appliquer_motif(motif m, const std::vector<int>& choix);
+    std::string poser_coutures(std::vector<double> coutures);
+    std::string poser_panneaux_egaux(int panneaux);
+    std::string poser_panneaux_longueur_max(double longueur_max);
+    std::string ajouter_couleur(couleur_nommee c);
+    std::string modifier_couleur(std::size_t indice, couleur_nommee c);
+    std::string retirer_couleur(std::size_t indice);
+
     // Rapport
     champs_rapport champs_du_rapport() const;
     std::string rapport() const;
@@ -197,7 +227,15 @@ class graphisme {
     void avertir_lecture();
 
     resultat lire_forme(std::string_view chemin);
-    ouverture ouvrir(std::string_view chemin, bool forme_de_secours);
+    ouverture ouvrir(std::string_view chemin, bool forme_de_secours, bool avec_conception);
+    // Fichier de conception de la forme lue : les conditions avant init
+    // (l'ouverture part de l'altitude), le reste après. Un fichier illisible
+    // est signalé et la conception garde les valeurs d'une forme seule.
+    void lire_conception_de(std::string_view chemin_forme);
+    void poser_conditions_lues();
+    void poser_conception_lue();
+    // Une action sur la grille adaptée, qui devient la grille gardée.
+    void changer_couleurs(const std::string& libelle, const std::function<void(habillage&)>& faire);
     void finir_ouverture();
     void etape_nettoyage(champ_texte& champ);
     void temperature_Change(champ_texte& temperature, champ_texte& densite);
@@ -219,6 +257,11 @@ class graphisme {
     bool reference_valide_ = false;
 
     std::string avertissement_lecture_;
+    // Fichier de conception lu avec la forme, à poser par l'ouverture ;
+    // et le document d'origine de la conception ouverte, dont les clés
+    // inconnues sont récrites à l'enregistrement.
+    std::optional<conception> conception_lue_;
+    std::string origine_conception_;
     historique historique_;
     const champ_texte* saisie_en_cours_ = nullptr;
     bool dans_action_ = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "conditions/materiaux.h"
+#include "couleurs/habillage.h"
 #include "donnees/donnees.h"
 #include "graphisme/controles.h"
 
@@ -25,7 +26,8 @@ struct forme_reference {
 // Tout ce que la fenêtre de conception montre et tout ce dont ses calculs
 // partent : l'état, chaque champ (texte, curseur, états, couleur, alerte), les
 // cases, le verdict, les conditions de vol (altitude du site, matériau), les
-// dessins et la référence du changement de hauteur. La souris
+// couleurs et panneaux, les dessins et la référence du changement de
+// hauteur. La souris
 // (position, bouton) n'en fait pas partie. Un membre ajouté à la conception
 // s'ajoute ici et dans graphisme::apparier, nulle part ailleurs.
 struct instantane_edition {
@@ -39,6 +41,7 @@ struct instantane_edition {
     std::string marge_vol;
     double altitude = 0;
     std::optional<materiau> materiau_choisi;
+    habillage couleurs_ballon;
     ligne axe_profil, axe_fuseau;
     forme_pleine echelle_profil_1, echelle_profil_2, echelle_profil_3, echelle_profil_4;
     ligne echelle_niveau_0, echelle_niveau_50, echelle_niveau_100;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "couleurs/habillage.h"
 #include "donnees/donnees.h"
 #include "gabarit/gabarit.h"
 #include "rapport/rapport.h"
@@ -18,6 +19,7 @@ struct instantane_conception {
     champs_rapport champs;
     etat_conception etat;
     std::string materiau;  // nom du matériau choisi pour l'enveloppe, vide sans choix
+    habillage couleurs;    // couleurs et panneaux, adaptés au nombre de fuseaux
 };
 
 instantane_conception instantane(const graphisme& g);

@@ -97,7 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         cas_action{"calcul_du_verrou_ouvert", [](graphisme& g) { g.image_test_vol_Click(); }},
         cas_action{"forme_chargee",
-                   [](graphisme& g) { ASSERT_TRUE(g.charger_forme(".\\FICHIERS\\forme4.nx")); }}),
+                   [](graphisme& g) { ASSERT_TRUE(g.charger_forme(".\\FICHIERS\\forme4.nx")); }},
+        cas_action{"motif_de_couleurs",
+                   [](graphisme& g) {
+                       g.appliquer_motif(motif::spirale, {1, 2, 3});
+                   }},
+        cas_action{"piece_peinte",
+                   [](graphisme& g) { g.peindre(3, 0, 1, graphisme::portee_peinture::piece); }},
+        cas_action{"coutures_des_panneaux",
+                   [](graphisme& g) { ASSERT_EQ(g.poser_panneaux_egaux(4), ""); }},
+        cas_action{"couleur_de_la_palette",
+                   [](graphisme& g) { ASSERT_EQ(g.retirer_couleur(0), ""); }}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(HistoriqueSaisie, LesFrappesDUnChampFontUneEtapeJusquAuChampQuitte) {
