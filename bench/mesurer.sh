@@ -7,7 +7,7 @@ dossier="$racine/build-release"
 "$racine/scripts/installer-dependances.sh"
 cmake -S "$racine" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_BENCH=ON -DNACELIX_TESTS=OFF >/dev/null
 cmake --build "$dossier" --target nacelix bench_noyau bench_fenetres bench_plan_coupe bench_gabarit \
-    comparer_lancements fenetre_nue bench_plancher >/dev/null
+    comparer_lancements fenetre_nue bench_plancher bench_vue_3d >/dev/null
 # Le même programme sans Qt : le plancher de la ligne de commande.
 sans_qt="$racine/build-release-sans-qt"
 cmake -S "$racine" -B "$sans_qt" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNACELIX_QT=OFF -DNACELIX_TESTS=OFF >/dev/null
@@ -39,6 +39,9 @@ memoire_conception=$(cd "$racine" && "$dossier/bench/bench_fenetres" --benchmark
 
 # Gabarit du fuseau : rapports mesurés en un seul passage (voir bench/bench_gabarit.cpp).
 gabarit=$("$dossier/bench/bench_gabarit")
+# Vue 3D du ballon : une image face à 16 ms, en un passage (bench/bench_vue_3d.cpp).
+vue_3d=$("$dossier/bench/bench_vue_3d")
+valeur_3d() { sed -nE "s/^$1=(.*)/\1/p" <<<"$vue_3d"; }
 valeur() { sed -nE "s/^$1=(.*)/\1/p" <<<"$gabarit"; }
 
 # Démarrage jusqu'à l'accueil peint, et mémoire maximale : médiane de 5 lancements.
@@ -100,6 +103,7 @@ ligne "Plan de coupe : temps de calcul (processeur), pire cas" "$(synthese temps
 ligne "PDF du gabarit, 10 m et 12 fuseaux ($(valeur pages_10m) pages A4, $(awk -v v="$(valeur taille_pdf_10m_kio)" 'BEGIN { printf "%.1f Mo", v / 1024 }')), écrit par le noyau / QPdfWriter, autant de pages vides" "$(valeur rapport_pdf) × ($(valeur pdf_10m_ms) ms / $(valeur pages_vides_ms) ms)" "≤ 5 ×"
 ligne "Planification des feuilles, 10 m et 12 fuseaux / 20 ms" "$(awk -v v="$(valeur planification_ms)" 'BEGIN { printf "%.2f × (%.2f ms)", v / 20, v }')" "≤ 1 ×"
 ligne "Mémoire maximale, plus gros gabarit accepté ($(valeur pages_gros_gabarit) pages, PDF de $(awk -v v="$(valeur taille_gros_gabarit_kio)" 'BEGIN { printf "%.1f Mo", v / 1024 }')) / 100 Mo" "$(awk -v v="$(valeur memoire_max_gros_gabarit_kio)" 'BEGIN { printf "%.2f × (%.1f Mo)", v / 1024 / 100, v / 1024 }')" "< 1 ×"
+ligne "Image de la vue 3D, 32 fuseaux × 40 panneaux, 800 × 800 px / 16 ms (temps processeur)" "$(awk -v v="$(valeur_3d image_3d_ms)" 'BEGIN { printf "%.2f × (%.2f ms)", v / 16, v }')" "≤ 1 ×"
 echo
 echo "Plan de coupe, laize 150 cm, couture 10 mm :"
 echo

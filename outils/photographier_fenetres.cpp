@@ -15,6 +15,7 @@
 #include "fenetres/accueil.h"
 #include "fenetres/choix_formes.h"
 #include "fenetres/conditions_vol.h"
+#include "fenetres/fenetre_couleurs.h"
 #include "fenetres/fenetre_graphisme.h"
 #include "fenetres/informations.h"
 #include "fenetres/polices.h"
@@ -30,8 +31,7 @@ bool enregistrer(QWidget& w, const QString& dossier, const char* nom, int largeu
     QApplication::processEvents();
     const QString chemin = dossier + "/" + nom;
     QPixmap image = w.grab(QRect(0, 0, w.width(), static_cast<int>(w.height() * part)));
-    if (image.width() > largeur)
-        image = image.scaledToWidth(largeur, Qt::SmoothTransformation);
+    if (image.width() > largeur) image = image.scaledToWidth(largeur, Qt::SmoothTransformation);
     if (image.save(chemin, "PNG")) return true;
     std::fprintf(stderr, "photographier_fenetres : impossible d'écrire %s\n", qPrintable(chemin));
     return false;
@@ -100,6 +100,17 @@ int main(int argc, char** argv) {
         d->resize(d->sizeHint());
         ok &= enregistrer(*d, sortie, "conditions_vol.png", 560);
         d->hide();
+    }
+
+    // Couleurs et panneaux : 5 panneaux, une spirale de trois couleurs.
+    conception.ouvrir_couleurs();
+    if (QWidget* f = conception.fenetre_des_couleurs()) {
+        modele.poser_panneaux_egaux(5);
+        modele.appliquer_motif(nacelix::motif::spirale, {1, 0, 3});
+        conception.actualiser();
+        QApplication::processEvents();
+        ok &= enregistrer(*f, sortie, "couleurs.png", 720);
+        f->hide();
     }
 
     nacelix::fenetres::informations rapport(modele);

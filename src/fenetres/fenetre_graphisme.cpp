@@ -31,6 +31,7 @@
 #include "fenetres/aide.h"
 #include "fenetres/conditions_vol.h"
 #include "fenetres/dialogue_gabarit.h"
+#include "fenetres/fenetre_couleurs.h"
 #include "fenetres/guide.h"
 #include "fenetres/images.h"
 #include "fenetres/zone_dessin.h"
@@ -169,8 +170,12 @@ fenetre_graphisme::fenetre_graphisme(nacelix::graphisme& modele, QWidget* parent
     modele_.avertissement = [this](const std::string& texte) {
         avertissements_en_attente_ << QString::fromStdString(texte);
     };
+    modele_.information = [this](const std::string& texte) {
+        informations_en_attente_ << QString::fromStdString(texte);
+    };
     // L'altitude et le matériau des lancements précédents, avant toute ouverture.
     conditions_vol::restaurer(modele_);
+    conditions_montrees_ = {modele_.altitude, modele_.materiau_choisi};
 }
 
 fenetre_graphisme::~fenetre_graphisme() {
@@ -179,6 +184,7 @@ fenetre_graphisme::~fenetre_graphisme() {
     for (const liaison_champ& l : champs_) disconnect(l.widget, nullptr, this, nullptr);
     modele_.message = nullptr;
     modele_.avertissement = nullptr;
+    modele_.information = nullptr;
 }
 
 void fenetre_graphisme::construire_menus() {
@@ -235,6 +241,10 @@ void fenetre_graphisme::construire_menus() {
             lacher_point();
             ouvrir_conditions_vol();
         });
+    ajouter(conception, "action_couleurs", "Couleurs et panneaux…", {}, [this] {
+        lacher_point();
+        ouvrir_couleurs();
+    });
 
     QMenu* aide = menuBar()->addMenu("&Aide");
     aide->setObjectName("menu_aide");
@@ -319,10 +329,18 @@ void fenetre_graphisme::actualiser() {
     accorder_verdict();
     accorder_commandes();
     zone_->repeindre_dessins();
+    if (couleurs_) couleurs_->accorder();
+    // Un fichier de conception lu (ouverture, chargement) a pu poser
+    // l'altitude et le matériau : retenus et montrés comme après annuler.
+    if (conditions_montrees_ != std::pair(modele_.altitude, modele_.materiau_choisi)) {
+        accorder_conditions(conditions_montrees_.first, conditions_montrees_.second);
+        conditions_montrees_ = {modele_.altitude, modele_.materiau_choisi};
+    }
 
     // Les messages émis pendant l'action, la fenêtre une fois à jour.
     const QStringList avertissements = std::exchange(avertissements_en_attente_, {});
     const QStringList messages = std::exchange(messages_en_attente_, {});
+    for (const QString& i : std::exchange(informations_en_attente_, {})) montrer_etat(i);
     for (const QString& a : avertissements) montrer_etat(a);
     for (const QString& m : messages + avertissements) montrer_message(m);
 }
@@ -450,6 +468,17 @@ void fenetre_graphisme::ouvrir_conditions_vol() {
     conditions_->ouvrir();
 }
 
+void fenetre_graphisme::ouvrir_couleurs() {
+    if (!couleurs_) {
+        couleurs_ = new fenetre_couleurs(modele_, this);
+        connect(couleurs_, &fenetre_couleurs::couleurs_changees, this,
+                &fenetre_graphisme::actualiser);
+        connect(couleurs_, &fenetre_couleurs::demande_annuler, this, &fenetre_graphisme::annuler);
+        connect(couleurs_, &fenetre_couleurs::demande_retablir, this, &fenetre_graphisme::retablir);
+    }
+    couleurs_->ouvrir();
+}
+
 void fenetre_graphisme::lacher_point() {
     if (modele_.etat.point_selectionne == 0) return;
     modele_.lacher_point();
@@ -549,6 +578,7 @@ void fenetre_graphisme::closeEvent(QCloseEvent* e) {
         montrer_message(QString::fromStdString(r.erreur));
     if (aide_) aide_->close();
     if (conditions_) conditions_->close();
+    if (couleurs_) couleurs_->close();
     e->accept();
     // Émis une fois la fenêtre cachée : celui qui reçoit le signal peut la rouvrir.
     QMetaObject::invokeMethod(this, &fenetre_graphisme::fermee, Qt::QueuedConnection);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conditions/materiaux.h"
@@ -34,6 +35,7 @@ class zone_dessin;
 class fenetre_aide;
 class conditions_vol;
 class dialogue_gabarit;
+class fenetre_couleurs;
 
 class fenetre_graphisme : public QMainWindow {
     Q_OBJECT
@@ -71,6 +73,9 @@ class fenetre_graphisme : public QMainWindow {
     // n'est pas reliée : qui la relie l'active et écoute demande_plan_coupe().
     QAction* action_plan_coupe() const { return action_plan_coupe_; }
     QAction* action_conditions_vol() const { return action_conditions_vol_; }
+    // « Conception › Couleurs et panneaux… » (fenêtre créée au premier usage).
+    void ouvrir_couleurs();
+    fenetre_couleurs* fenetre_des_couleurs() const { return couleurs_; }
 
   signals:
     // Émis après la fermeture (Form_Unload fait, fenêtre cachée).
@@ -130,6 +135,7 @@ class fenetre_graphisme : public QMainWindow {
     QPointer<QWidget> aide_;  // le guide, ou l'aide courte sans guide
     conditions_vol* conditions_ = nullptr;
     dialogue_gabarit* gabarit_ = nullptr;
+    fenetre_couleurs* couleurs_ = nullptr;
     std::vector<liaison_champ> champs_;
     std::vector<liaison_case> cases_;
     QWidget* premier_focus_ = nullptr;
@@ -138,7 +144,9 @@ class fenetre_graphisme : public QMainWindow {
     QAction* action_plan_coupe_ = nullptr;
     QAction* action_conditions_vol_ = nullptr;
     // Messages du modèle, montrés une fois les widgets à jour.
-    QStringList messages_en_attente_, avertissements_en_attente_;
+    QStringList messages_en_attente_, avertissements_en_attente_, informations_en_attente_;
+    // L'altitude et le matériau montrés et retenus en dernier.
+    std::pair<double, std::optional<materiau>> conditions_montrees_;
     int chargements_verdict_vus_ = -1;
     // L'icône du verdict montrée : son chemin dans le modèle et le fichier lu
     // (date et taille). Le même fichier n'est pas relu à chaque recalcul.

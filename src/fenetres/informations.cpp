@@ -1,6 +1,7 @@
 #include "fenetres/informations.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "fenetres/images.h"
 #include "fenetres/mise_en_page.h"
 #include "fenetres/polices.h"
+#include "fenetres/vue_ballon_3d.h"
 #include "fenetres/vue_planche.h"
 #include "graphisme/graphisme.h"
 
@@ -42,8 +44,21 @@ informations::informations(const nacelix::graphisme& modele, QWidget* parent)
     zone_affichage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     zone_affichage_->setReadOnly(true);
     onglets_->addTab(zone_affichage_, "Rapport");
+    // Onglet « Profil » : la planche, et le ballon dans ses couleurs à côté.
+    auto* profil = new QWidget;
+    profil->setObjectName("onglet_profil");
     planche_ = new vue_planche;
-    onglets_->addTab(planche_, "Profil");
+    ballon_ = new vue_ballon_3d;
+    ballon_->permettre_peinture(false);
+    ballon_->setToolTip(
+        "Le ballon dans ses couleurs : glisser pour le tourner, molette pour "
+        "l'agrandir.");
+    auto* disposition = new QHBoxLayout(profil);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    disposition->addWidget(planche_, 3);
+    disposition->addWidget(ballon_, 2);
+    onglets_->addTab(profil, "Profil");
 
     const QFont police_boutons = police("Nuncio", 14.25, true);
     auto* enregistrer = new QPushButton("Enregistrer", this);
@@ -83,6 +98,8 @@ void informations::affiche() {
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     zone_affichage_->setPlainText(texte);
     planche_->montrer(fuseau_de(instantane_, {}, {}));
+    ballon_->montrer(instantane_.etat.points_profil,
+                     static_cast<int>(instantane_.couleurs.nombre_fuseaux()), instantane_.couleurs);
 }
 
 QString informations::texte() const {

@@ -19,6 +19,7 @@ class graphisme;
 namespace nacelix::fenetres {
 
 class vue_planche;
+class vue_ballon_3d;
 
 class informations : public QWidget {
     Q_OBJECT
@@ -54,7 +55,8 @@ class informations : public QWidget {
     QTabWidget* onglets_ = nullptr;
     QPlainTextEdit* zone_affichage_ = nullptr;
     vue_planche* planche_ = nullptr;
-    QPointer<QWidget> aide_;  // F1 : le guide sur la page du rapport
+    vue_ballon_3d* ballon_ = nullptr;  // le ballon dans ses couleurs, onglet « Profil »
+    QPointer<QWidget> aide_;           // F1 : le guide sur la page du rapport
 };
 
 }  // namespace nacelix::fenetres
