@@ -170,7 +170,7 @@ habillage lire_couleurs(const json& s) {
         for (std::size_t i = 0; i < c->size(); ++i) {
             const std::string chemin = "couleurs.coutures[" + std::to_string(i) + "]";
             const double x = lire_nombre((*c)[i], chemin);
-            if (x - precedente < ecart_min_couture)
+            if (x - precedente < ecart_min_couture - 1e-6)
                 fauter(chemin, i == 0 ? "à moins de 1 cm du bord bas du fuseau"
                                       : "croissantes, à 1 cm au moins l'une de l'autre");
             h.coutures.push_back(x);

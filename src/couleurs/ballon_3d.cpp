@@ -73,7 +73,7 @@ void ballon_3d::construire(const points_profil_t& points, int fuseaux, const hab
     normales_.clear();
     fuseaux_ = std::max(fuseaux, 1);
     const std::vector<station> m = meridien(points, h.coutures);
-    if (m.size() < 2) return;
+    if (m.size() < 2 || h.pieces.empty() || h.palette.empty()) return;
     // Assez de tranches pour un contour rond, au moins deux par fuseau.
     const int tranches = std::max(2, (48 + fuseaux_ - 1) / fuseaux_);
     const int angles = fuseaux_ * tranches;
@@ -157,7 +157,7 @@ void ballon_3d::projeter(const orientation_3d& o, double largeur, double hauteur
         }
         f.profondeur = profondeur / 4;
         const double eclairement =
-            face ? 0.32 + 0.68 * std::max(0.0, (nv[0] * lx + nv[1] * ly + nv[2] * lz) / ln) : 0.22;
+            face ? 0.42 + 0.58 * std::max(0.0, (nv[0] * lx + nv[1] * ly + nv[2] * lz) / ln) : 0.25;
         const couleur& c = quads_[q].rgb;
         const auto teinter = [eclairement](std::uint8_t v) {
             return static_cast<std::uint8_t>(std::min(255.0, v * eclairement + 0.5));

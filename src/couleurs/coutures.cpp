@@ -15,6 +15,9 @@ std::string cm(double x) {
     return texte_reel(std::round(x * 10) / 10) + " cm";
 }
 
+// Les coutures sont gardées au mm : 4,1 − 3,1 vaut 1 cm, pas un peu moins.
+constexpr double tolerance = 1e-6;
+
 double au_mm(double x) {
     return std::round(x * 10) / 10;
 }
@@ -50,14 +53,14 @@ coutures_calculees verifier_coutures(std::vector<double> coutures, double longue
     std::ranges::sort(coutures);
     for (std::size_t k = 0; k < coutures.size(); ++k) {
         const double c = coutures[k];
-        if (c < ecart_min_couture)
+        if (c < ecart_min_couture - tolerance)
             return erreur("Couture à " + cm(c) +
                           " refusée : à moins de 1 cm du bord bas du fuseau.");
-        if (c > longueur - ecart_min_couture)
+        if (c > longueur - ecart_min_couture + tolerance)
             return erreur("Couture à " + cm(c) +
                           " refusée : à moins de 1 cm de la pointe du fuseau (" + cm(longueur) +
                           ").");
-        if (k > 0 && c - coutures[k - 1] < ecart_min_couture)
+        if (k > 0 && c - coutures[k - 1] < ecart_min_couture - tolerance)
             return erreur("Couture à " + cm(c) + " refusée : à moins de 1 cm de la couture à " +
                           cm(coutures[k - 1]) + ".");
     }

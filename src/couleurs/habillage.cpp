@@ -36,7 +36,7 @@ std::string verifier_nom(const couleur_nommee& c) {
 std::vector<couleur_nommee> palette_par_defaut() {
     return {{"blanc", {255, 255, 255}},     {"rouge", {0xc8, 0x10, 0x2e}},
             {"jaune", {0xff, 0xd1, 0x00}},  {"bleu", {0x00, 0x33, 0xa0}},
-            {"vert", {0x00, 0x84, 0x3d}},   {"noir", {0x1a, 0x1a, 0x1a}},
+            {"vert", {0x00, 0x84, 0x3d}},   {"noir", {0, 0, 0}},
             {"orange", {0xff, 0x82, 0x00}}, {"violet", {0x6d, 0x28, 0x8f}}};
 }
 

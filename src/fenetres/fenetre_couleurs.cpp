@@ -110,11 +110,12 @@ void fenetre_couleurs::construire() {
     for (const motif m : tous_les_motifs) motif_->addItem(q(std::string(nom_motif(m))));
     nombre_couleurs_ = new QSpinBox(motifs);
     nombre_couleurs_->setObjectName("nombre_couleurs");
-    auto* ligne_listes = new QHBoxLayout;
+    auto* ligne_listes = new QGridLayout;
     for (std::size_t k = 0; k < couleurs_motif_.size(); ++k) {
         couleurs_motif_[k] = new QComboBox(motifs);
         couleurs_motif_[k]->setObjectName(QString("couleur_motif_%1").arg(k + 1));
-        ligne_listes->addWidget(couleurs_motif_[k]);
+        ligne_listes->addWidget(couleurs_motif_[k], static_cast<int>(k / 2),
+                                static_cast<int>(k % 2));
     }
     auto* appliquer = bouton("Appliquer le motif", "appliquer_motif", motifs);
     auto* formulaire_motifs = new QFormLayout(motifs);
@@ -130,6 +131,7 @@ void fenetre_couleurs::construire() {
     auto* panneaux = new QGroupBox("Panneaux", this);
     longueur_ = new QLabel(panneaux);
     longueur_->setObjectName("longueur_fuseau");
+    longueur_->setWordWrap(true);
     coutures_ = new QLineEdit(panneaux);
     coutures_->setObjectName("coutures");
     coutures_->setToolTip(
@@ -238,6 +240,7 @@ void fenetre_couleurs::construire() {
 }
 
 void fenetre_couleurs::ouvrir() {
+    if (!isVisible()) dire({}, false);
     accorder();
     if (!deja_montree_) motif_change();
     deja_montree_ = true;

@@ -88,7 +88,7 @@ resultat graphisme::charger_forme(std::string_view chemin) {
         // Avec son fichier de conception, la forme reprend aussi ses valeurs,
         // ses verrous, ses conditions et ses couleurs ; sans lui, ils restent.
         conception_lue_.reset();
-        lire_conception_de(chemin);
+        lire_conception_de(chemin, false);
         tracer_profil();
         afficher_hauteur();
         calculer_tout();

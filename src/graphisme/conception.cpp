@@ -10,13 +10,16 @@
 
 namespace nacelix {
 
-void graphisme::lire_conception_de(std::string_view chemin_forme) {
+void graphisme::lire_conception_de(std::string_view chemin_forme, bool ouverture) {
     lecture_conception l = lire_conception(resoudre_chemin(chemin_forme));
     if (!l.erreur.empty()) {
         // La forme s'ouvre quand même, avec les valeurs d'une forme seule ; le
         // fichier n'est récrit que si l'utilisateur enregistre.
-        avertissement_lecture_ += (avertissement_lecture_.empty() ? "" : "\n") + l.erreur +
-                                  "\nLa forme est ouverte avec les valeurs par défaut.";
+        avertissement_lecture_ +=
+            (avertissement_lecture_.empty() ? "" : "\n") + l.erreur +
+            (ouverture ? "\nLa forme est ouverte avec les valeurs par défaut."
+                       : "\nLa forme est chargée ; les autres valeurs restent "
+                         "celles affichées.");
         return;
     }
     conception_lue_ = std::move(l.lue);

@@ -173,7 +173,7 @@ ouverture graphisme::ouvrir(std::string_view chemin, bool forme_de_secours, bool
     conception_lue_.reset();
     origine_conception_.clear();
     couleurs_ballon = habillage_par_defaut(12);
-    if (avec_conception) lire_conception_de(lue);
+    if (avec_conception) lire_conception_de(lue, true);
     poser_conditions_lues();
     finir_ouverture();
     poser_conception_lue();
@@ -208,7 +208,9 @@ resultat graphisme::sauvegarder_forme(std::string_view chemin) const {
                 " » : ce nom est celui d'un fichier de conception."};
     const std::string texte = texte_forme(etat);
     const std::string design = texte_conception(conception_courante());
-    return ecrire_fichiers_ensemble({{chemin_conception(forme), design}, {forme, texte}});
+    // La forme d'abord : un échec à préparer les fichiers nomme celui que
+    // l'utilisateur a demandé.
+    return ecrire_fichiers_ensemble({{forme, texte}, {chemin_conception(forme), design}});
 }
 
 void graphisme::init() {

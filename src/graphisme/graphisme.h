@@ -231,7 +231,7 @@ class graphisme {
     // Fichier de conception de la forme lue : les conditions avant init
     // (l'ouverture part de l'altitude), le reste après. Un fichier illisible
     // est signalé et la conception garde les valeurs d'une forme seule.
-    void lire_conception_de(std::string_view chemin_forme);
+    void lire_conception_de(std::string_view chemin_forme, bool ouverture);
     void poser_conditions_lues();
     void poser_conception_lue();
     // Une action sur la grille adaptée, qui devient la grille gardée.

@@ -7,8 +7,11 @@
 #include <QImageReader>
 #include <QSpinBox>
 
+#include <QTabWidget>
+
 #include "fenetres/fenetre_couleurs.h"
 #include "fenetres/fenetre_ouverte.h"
+#include "fenetres/informations.h"
 #include "fenetres/vue_ballon_3d.h"
 #include "fenetres/vue_fuseaux_plats.h"
 
@@ -66,7 +69,8 @@ TEST_F(Couleurs, PanneauxEtSpiraleUneEtapeChacunAnnuleesDepuisLaFenetre) {
     // Une couture refusée : dite, rien ne change.
     taper(dans<QLineEdit>("coutures"), "0,5");
     cliquer(dans<QPushButton>("poser_coutures"));
-    EXPECT_TRUE(couleurs->message().contains("à moins de 1 cm du bord bas")) << couleurs->message();
+    EXPECT_TRUE(couleurs->message().contains("à moins de 1 cm du bord bas"))
+        << couleurs->message().toStdString();
     EXPECT_EQ(modele.habillage_montre(), spirale);
 
     // Ctrl+Z dans la fenêtre des couleurs : le motif, puis les panneaux.
@@ -132,6 +136,30 @@ TEST_F(Couleurs, ExportPngALaTailleChoisieFondTransparent) {
     EXPECT_EQ(image.pixelColor(150, 100).alpha(), 255) << "le ballon au centre";
     ASSERT_TRUE(couleurs->exporter_png(chemin, {64, 64}, false));
     EXPECT_EQ(QImage(QString::fromStdString(chemin.string())).pixelColor(0, 0).alpha(), 255);
+}
+
+// L'onglet « Profil » du rapport montre le ballon dans ses couleurs ; le texte
+// du rapport reste celui d'avant.
+TEST_F(Couleurs, LOngletProfilDuRapportMontreLesCouleurs) {
+    const std::string texte = modele.rapport();
+    modele.appliquer_motif(motif::uni, {1});  // rouge
+    fenetres::informations rapport(modele);
+    rapport.setAttribute(Qt::WA_DeleteOnClose, false);
+    rapport.affiche();
+    rapport.show();
+    EXPECT_EQ(modele.rapport(), texte);
+    rapport.findChild<QTabWidget*>("onglets")->setCurrentIndex(1);
+    auto* vue = rapport.findChild<fenetres::vue_ballon_3d*>("vue_3d");
+    ASSERT_TRUE(vue);
+    ASSERT_TRUE(vue->isVisible());
+    const QImage image = vue->grab().toImage();
+    int rouges = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            rouges += c.red() > 60 && c.red() > 3 * c.green() && c.red() > 2 * c.blue();
+        }
+    EXPECT_GT(rouges, image.width() * image.height() / 10);
 }
 
 }  // namespace

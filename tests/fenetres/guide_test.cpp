@@ -43,10 +43,11 @@ TEST_F(FenetreOuverte, F1OuvreLeGuideSurLaPageDuProfil) {
     EXPECT_TRUE(guide->navigateur()->toPlainText().contains("Déplacer un point"));
     // Le sommaire : l'accueil du guide, puis ses pages, la page montrée choisie.
     auto* sommaire = guide->findChild<QListWidget*>("sommaire");
-    ASSERT_EQ(sommaire->count(), 12);
+    ASSERT_EQ(sommaire->count(), 13);
     EXPECT_EQ(sommaire->item(0)->text(), "Sommaire");
     EXPECT_EQ(sommaire->item(2)->text(), "Modifier le profil");
-    EXPECT_EQ(sommaire->item(11)->text(), "La physique du programme");
+    EXPECT_EQ(sommaire->item(9)->text(), "Couleurs et panneaux");
+    EXPECT_EQ(sommaire->item(12)->text(), "La physique du programme");
     EXPECT_EQ(sommaire->currentRow(), 2);
     EXPECT_EQ(fenetre->findChild<QWidget*>("fenetre_aide"), nullptr);
 
@@ -115,9 +116,9 @@ TEST_F(Guide, LiensSommaireEtHistorique) {
     EXPECT_EQ(guide->page(), "verrous.html");
     // Le sommaire de gauche.
     auto* sommaire = guide->findChild<QListWidget*>("sommaire");
-    emit sommaire->itemClicked(sommaire->item(11));
+    emit sommaire->itemClicked(sommaire->item(12));
     EXPECT_EQ(guide->page(), "physique.html");
-    EXPECT_EQ(sommaire->currentRow(), 11);
+    EXPECT_EQ(sommaire->currentRow(), 12);
     QTest::mouseClick(bouton("accueil_guide"), Qt::LeftButton);
     EXPECT_EQ(guide->page(), "index.html");
     EXPECT_EQ(sommaire->currentRow(), 0);

@@ -236,7 +236,7 @@ TEST(ConceptionEnregistree, ClesInconnuesGardeesParLaFenetre) {
     EXPECT_NE(texte.find("\"x\": [true]"), std::string::npos) << texte;
 }
 
-// Une panne au renommage de la forme, après celui de la conception : les
+// Une panne au renommage de la conception, après celui de la forme : les
 // deux fichiers gardent leur contenu d'avant ; une panne au premier, aussi.
 TEST(ConceptionEnregistree, LesDeuxOuAucun) {
     conception_ouverte c{numero_forme{2}};
