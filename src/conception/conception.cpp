@@ -312,6 +312,9 @@ resultat analyser_conception(std::string_view texte, std::string_view nom, conce
     } catch (const json::parse_error& e) {
         return {entete + "est illisible (ligne " + std::to_string(ligne_de(texte, e.byte - 1)) +
                 ") : ce n'est pas du JSON valide."};
+    } catch (const json::exception&) {
+        // Un nombre hors des réels (1e400) : nlohmann le dit hors limites, sans position.
+        return {entete + "est illisible : un nombre y dépasse les limites des réels."};
     }
     if (!doc.is_object()) return {entete + "ne contient pas un objet { … }."};
     const json* format = cle(doc, "format");
