@@ -5,7 +5,8 @@
 namespace nacelix {
 
 instantane_conception instantane(const graphisme& g) {
-    return {g.champs_du_rapport(), g.etat, g.materiau_choisi ? g.materiau_choisi->nom : ""};
+    return {g.champs_du_rapport(), g.etat, g.materiau_choisi ? g.materiau_choisi->nom : "",
+            g.nom_forme};
 }
 
 std::string texte_rapport(const instantane_conception& i) {

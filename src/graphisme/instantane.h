@@ -18,6 +18,7 @@ struct instantane_conception {
     champs_rapport champs;
     etat_conception etat;
     std::string materiau;  // nom du matériau choisi pour l'enveloppe, vide sans choix
+    std::string forme;     // nom du fichier de la forme, vide s'il n'est pas connu
 };
 
 instantane_conception instantane(const graphisme& g);

@@ -167,8 +167,9 @@ TEST_F(ConditionsVol, RetenusDUnLancementALAutre) {
     EXPECT_EQ(autre.materiau_choisi->nom, "Nylon ripstop enduit");
     ASSERT_TRUE(deuxieme.ouvrir_conception(-1));
     EXPECT_EQ(autre.densite_int_vol.texte(), "0,971");
-    // Le grammage n'est écrit qu'au choix : la conception ouverte garde ses défauts.
-    EXPECT_EQ(autre.densite_surf.texte(), "60");
+    // La conception ouverte prend la toile du matériau retenu, pas une
+    // densité que le matériau contredirait.
+    EXPECT_EQ(autre.densite_surf.texte(), "40");
     deuxieme.ouvrir_conditions_vol();
     fenetres::conditions_vol* d = deuxieme.dialogue_conditions_vol();
     EXPECT_EQ(d->findChild<QLineEdit*>("altitude")->text(), "1500");
