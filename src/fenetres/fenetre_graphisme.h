@@ -120,6 +120,11 @@ class fenetre_graphisme : public QMainWindow {
     void accorder_conditions(double altitude, const std::optional<materiau>& materiau_avant);
     void echapper();
     void ouvrir_gabarit();
+    // Clic sur le verdict, F5 ou « Conception › Calculer la grandeur ouverte ».
+    void calculer_verrou();
+    // Flèches, Maj+flèches : le point porté bouge ; faux pour une autre touche
+    // ou sans point porté.
+    bool pousser_point(const QKeyEvent* e);
 
     nacelix::graphisme& modele_;
     QWidget* surface_ = nullptr;
@@ -138,7 +143,7 @@ class fenetre_graphisme : public QMainWindow {
     QAction* action_plan_coupe_ = nullptr;
     QAction* action_conditions_vol_ = nullptr;
     // Messages du modèle, montrés une fois les widgets à jour.
-    QStringList messages_en_attente_, avertissements_en_attente_;
+    QStringList messages_en_attente_, avertissements_en_attente_, informations_en_attente_;
     int chargements_verdict_vus_ = -1;
     // L'icône du verdict montrée : son chemin dans le modèle et le fichier lu
     // (date et taille). Le même fichier n'est pas relu à chaque recalcul.
