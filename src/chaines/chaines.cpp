@@ -297,6 +297,11 @@ std::string texte_reel(double x) {
     return sortie;
 }
 
+std::string nombre_dans_une_phrase(std::string_view nombre) {
+    if (nombre.empty() || nombre.front() != '-') return std::string(nombre);
+    return "−" + std::string(nombre.substr(1));
+}
+
 std::string texte_cm(double cm) {
     char tampon[64];
     std::snprintf(tampon, sizeof tampon, "%.1f cm", arrondi_pair(cm * 10) / 10);

@@ -34,6 +34,9 @@ std::string texte_reel(double x);
 std::string texte_millieme(double x);
 // Forme affichée d'un entier.
 std::string texte_entier(long long n);
+// Un nombre affiché, cité dans une phrase : le signe moins typographique
+// « − » (U+2212) au lieu du trait d'union des champs (« -2085,44 » → « −2085,44 »).
+std::string nombre_dans_une_phrase(std::string_view nombre);
 // Longueur en cm arrondie au millimètre (moitiés au pair), décimale toujours
 // écrite : « 384,0 cm ».
 std::string texte_cm(double cm);

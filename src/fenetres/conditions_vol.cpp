@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -256,9 +257,11 @@ void conditions_vol::montrer_detail() {
 }
 
 void conditions_vol::modifier_liste() {
-    // Le fichier existe (créé au besoin) avant d'être confié à l'éditeur du bureau.
+    // Le fichier existe (créé au besoin) avant d'être confié à l'éditeur du
+    // bureau, par son chemin absolu : le bureau ne connaît pas notre dossier de travail.
     (void)preparer_materiaux();
-    const QString chemin = QFile::decodeName(resoudre_chemin(chemin_materiaux).c_str());
+    const QString chemin =
+        QFileInfo(QFile::decodeName(resoudre_chemin(chemin_materiaux).c_str())).absoluteFilePath();
     if (QFile::exists(chemin) && QDesktopServices::openUrl(QUrl::fromLocalFile(chemin))) return;
     QMessageBox::information(this, "Nacelix",
                              "Ouvrez le fichier « " + chemin +

@@ -245,6 +245,8 @@ void fenetre_graphisme::construire_menus() {
         lacher_point();
         ouvrir_couleurs();
     });
+    ajouter(conception, "action_calculer_verrou", "Calculer la grandeur ouverte",
+            {QKeySequence(Qt::Key_F5)}, [this] { calculer_verrou(); });
 
     QMenu* aide = menuBar()->addMenu("&Aide");
     aide->setObjectName("menu_aide");
@@ -273,6 +275,8 @@ void fenetre_graphisme::lier_champ(nacelix::champ_texte& champ, QLineEdit* widge
         modele_.saisir(*l.modele, texte.toStdString(),
                        en_caracteres(texte, l.widget->cursorPosition()));
         accorder_champ(l, true);
+        // Le texte tapé que le modèle garde tel quel est lui aussi montré en entier.
+        ajuster_police(l.widget);
         actualiser();
     });
     // Le champ quitté, la frappe suivante ouvre une nouvelle étape de l'historique.
@@ -338,9 +342,10 @@ void fenetre_graphisme::actualiser() {
     }
 
     // Les messages émis pendant l'action, la fenêtre une fois à jour.
+    const QStringList informations = std::exchange(informations_en_attente_, {});
     const QStringList avertissements = std::exchange(avertissements_en_attente_, {});
     const QStringList messages = std::exchange(messages_en_attente_, {});
-    for (const QString& i : std::exchange(informations_en_attente_, {})) montrer_etat(i);
+    for (const QString& i : informations) montrer_etat(i);
     for (const QString& a : avertissements) montrer_etat(a);
     for (const QString& m : messages + avertissements) montrer_message(m);
 }
@@ -452,8 +457,10 @@ void fenetre_graphisme::montrer_aide() {
     }
     std::error_code ec;
     const std::filesystem::path fichier = resoudre_chemin(chemin_fichier_aide);
+    // Le bureau reçoit le chemin absolu : il ne connaît pas notre dossier de travail.
     if (std::filesystem::is_regular_file(fichier, ec) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(fichier.c_str()))))
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QFileInfo(QFile::decodeName(fichier.c_str())).absoluteFilePath())))
         return;
     fenetres::montrer_aide(this, aide_, page_accueil_guide);
 }
@@ -524,11 +531,47 @@ void fenetre_graphisme::echapper() {
 void fenetre_graphisme::ouvrir_gabarit() {
     lacher_point();
     if (!gabarit_) gabarit_ = new dialogue_gabarit(this);
-    // Le fuseau de la conception au moment de la commande, figé comme celui du rapport.
-    gabarit_->ouvrir(fuseau_de(instantane(modele_), {}, date_du_jour()));
+    // Le fuseau de la conception au moment de la commande, figé comme celui du
+    // rapport, avec le nom de sa forme comme en ligne de commande.
+    const instantane_conception i = instantane(modele_);
+    gabarit_->ouvrir(fuseau_de(i, i.forme, date_du_jour()));
+}
+
+void fenetre_graphisme::calculer_verrou() {
+    lacher_point();
+    modele_.image_test_vol_Click();
+    actualiser();
+}
+
+bool fenetre_graphisme::pousser_point(const QKeyEvent* e) {
+    if (modele_.etat.point_selectionne == 0) return false;
+    if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    // 1 cm par touche, 10 cm avec Maj.
+    const int pas = e->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    int droite = 0, haut = 0;
+    switch (e->key()) {
+        case Qt::Key_Left:
+            droite = -pas;
+            break;
+        case Qt::Key_Right:
+            droite = pas;
+            break;
+        case Qt::Key_Up:
+            haut = pas;
+            break;
+        case Qt::Key_Down:
+            haut = -pas;
+            break;
+        default:
+            return false;
+    }
+    modele_.pousser_point(droite, haut);
+    actualiser();
+    return true;
 }
 
 void fenetre_graphisme::keyPressEvent(QKeyEvent* e) {
+    if (pousser_point(e)) return;
     // Sans raccourci actif (fenêtre pas encore active), les touches arrivent ici.
     if (e->key() == Qt::Key_F1) {
         montrer_aide();
@@ -551,12 +594,13 @@ void fenetre_graphisme::keyPressEvent(QKeyEvent* e) {
 bool fenetre_graphisme::eventFilter(QObject* objet, QEvent* e) {
     if (objet == image_test_vol_ && e->type() == QEvent::MouseButtonRelease) {
         const auto* souris = static_cast<QMouseEvent*>(e);
-        if (image_test_vol_->rect().contains(souris->position().toPoint())) {
-            modele_.image_test_vol_Click();
-            actualiser();
-        }
+        if (image_test_vol_->rect().contains(souris->position().toPoint())) calculer_verrou();
         return true;
     }
+    // Le point porté se pousse aux flèches, même quand un champ a le focus.
+    if (e->type() == QEvent::KeyPress && objet != menuBar() &&
+        pousser_point(static_cast<QKeyEvent*>(e)))
+        return true;
     // Un clic sur un contrôle ou dans les menus lâche d'abord le point porté
     // là où il est ; le clic fait ensuite ce qu'il fait d'habitude.
     if (e->type() == QEvent::MouseButtonPress && objet != zone_) lacher_point();

@@ -125,6 +125,11 @@ class fenetre_graphisme : public QMainWindow {
     void accorder_conditions(double altitude, const std::optional<materiau>& materiau_avant);
     void echapper();
     void ouvrir_gabarit();
+    // Clic sur le verdict, F5 ou « Conception › Calculer la grandeur ouverte ».
+    void calculer_verrou();
+    // Flèches, Maj+flèches : le point porté bouge ; faux pour une autre touche
+    // ou sans point porté.
+    bool pousser_point(const QKeyEvent* e);
 
     nacelix::graphisme& modele_;
     QWidget* surface_ = nullptr;

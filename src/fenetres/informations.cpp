@@ -71,10 +71,13 @@ informations::informations(const nacelix::graphisme& modele, QWidget* parent)
     quitter->setFont(police_boutons);
     setTabOrder(zone_affichage_, quitter);
     setTabOrder(quitter, enregistrer);
-    // Le gabarit suit le rapport affiché, pas la conception qui a pu changer depuis.
-    ajouter_bouton_gabarit(*this, [this] { return fuseau_de(instantane_, {}, date_du_jour()); });
+    // Le gabarit suit le rapport affiché, pas la conception qui a pu changer
+    // depuis ; il nomme sa forme comme en ligne de commande.
+    ajouter_bouton_gabarit(
+        *this, [this] { return fuseau_de(instantane_, instantane_.forme, date_du_jour()); });
     // Le plan de coupe aussi.
-    ajouter_bouton_plan_coupe(*this, [this] { return fuseau_de(instantane_, {}, date_du_jour()); });
+    ajouter_bouton_plan_coupe(
+        *this, [this] { return fuseau_de(instantane_, instantane_.forme, date_du_jour()); });
     // Quatre boutons sur la largeur de la fenêtre, également espacés.
     enregistrer->setGeometry(rect_unites(327, 8640, 2175, 375));
     findChild<QPushButton*>("gabarit")->setGeometry(rect_unites(2829, 8640, 3375, 375));

@@ -1,5 +1,6 @@
 #include "fenetres/zone_dessin.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -210,6 +211,8 @@ zone_dessin::zone_dessin(nacelix::graphisme& modele, QWidget* parent)
     setObjectName("zone_dessin");
     // Le point saisi suit le pointeur sans bouton enfoncé.
     setMouseTracking(true);
+    // Au-delà de la distance de glisser du bureau, un point pris glisse.
+    modele_.distance_glisser = QApplication::startDragDistance() * unites_par_pixel;
     // Le fond de la surface est peint par la zone elle-même (voir paintEvent).
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -437,11 +440,13 @@ void zone_dessin::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void zone_dessin::mouseReleaseEvent(QMouseEvent* e) {
+    // Relâché où que ce soit : un point glissé depuis sa prise y est lâché.
+    modele_.Form_MouseUp(boutons_modele(e->button()), touches_modele(e->modifiers()),
+                         e->position().x() * unites_par_pixel,
+                         e->position().y() * unites_par_pixel);
     // Un clic : bouton enfoncé puis relâché au-dessus de la surface libre.
-    if (rect().contains(e->position().toPoint())) {
-        modele_.Form_Click();
-        emit souris_traitee();
-    }
+    if (rect().contains(e->position().toPoint())) modele_.Form_Click();
+    emit souris_traitee();
 }
 
 }  // namespace nacelix::fenetres

@@ -53,8 +53,9 @@ void graphisme::action(const std::string& libelle, const std::function<void()>& 
 
 void graphisme::saisir(champ_texte& champ, std::string_view texte, int curseur) {
     lacher_point();
-    // Les frappes qui suivent dans le même champ prolongent l'étape ouverte.
-    if (saisie_en_cours_ == &champ) {
+    // Les frappes qui suivent dans le même champ prolongent l'étape ouverte ;
+    // le même texte ne déplace que le curseur.
+    if (saisie_en_cours_ == &champ || texte == champ.texte()) {
         champ.saisir(texte, curseur);
         return;
     }

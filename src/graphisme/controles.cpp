@@ -1,5 +1,7 @@
 #include "graphisme/controles.h"
 
+#include <algorithm>
+
 #include "chaines/chaines.h"
 
 namespace nacelix {
@@ -9,7 +11,13 @@ void champ_texte::ecrire(std::string_view texte) {
 }
 
 void champ_texte::saisir(std::string_view texte, int curseur) {
+    // Ce qui suit le curseur y reste : le gestionnaire a pu retirer un
+    // caractère refusé, réécrire ou borner le texte, la frappe suivante se
+    // fait là où l'utilisateur tapait (« 1a2 » donne 12, pas 21).
+    const int apres = static_cast<int>(longueur_caracteres(texte)) - curseur;
     changer(texte, curseur);
+    const int longueur = static_cast<int>(longueur_caracteres(texte_));
+    curseur_ = std::clamp(longueur - apres, 0, longueur);
 }
 
 void champ_texte::changer(std::string_view texte, int curseur) {

@@ -44,8 +44,9 @@ class champ_texte {
     // début et exécute le gestionnaire de changement avant de rendre la main ;
     // le même texte ne fait rien.
     void ecrire(std::string_view texte);
-    // Saisie de l'utilisateur (frappe, collage) : la même règle, le curseur là
-    // où la saisie l'a laissé (en caractères).
+    // Saisie de l'utilisateur (frappe, collage) : la même règle ; le curseur,
+    // donné là où la saisie l'a laissé (en caractères), reste ensuite devant
+    // les mêmes caractères de fin quoi que le gestionnaire ait retiré ou borné.
     void saisir(std::string_view texte, int curseur);
     int curseur() const { return curseur_; }
     void placer_curseur_fin();

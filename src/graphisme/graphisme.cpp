@@ -121,6 +121,7 @@ resultat graphisme::lire_forme(std::string_view chemin) {
     int points_lus = 30;
     resultat r = nacelix::lire_forme(etat, chemin, &points_lus);
     if (!r) return r;
+    nom_forme = texte_utf8_valide(nom_pour_message(resoudre_chemin(chemin)));
     avertissement_lecture_ =
         avertissement_forme_incomplete(nom_pour_message(resoudre_chemin(chemin)), points_lus);
     // Une forme lue devient la référence du changement de hauteur, même si
@@ -215,7 +216,10 @@ resultat graphisme::sauvegarder_forme(std::string_view chemin) const {
 
 void graphisme::init() {
     charge_utile.ecrire("500");
-    densite_surf.ecrire("60");
+    // La toile du matériau choisi, 60 g/m² sans matériau : les valeurs par
+    // défaut ne laissent pas un matériau que la densité contredirait.
+    densite_surf.ecrire(materiau_choisi ? texte_reel(arrondi_millieme(materiau_choisi->grammage))
+                                        : "60");
     densite_ext_vol.ecrire("1,237");
     densite_int_vol.ecrire("1,164");
     // Chaque température vient de sa densité ; son gestionnaire recalcule la

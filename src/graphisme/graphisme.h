@@ -72,17 +72,23 @@ class graphisme {
     // changer_altitude et reste d'une conception à l'autre.
     double altitude = 0;
     // Matériau de l'enveloppe (aucun par défaut) : au-delà de sa température
-    // maximale, le champ de l'air intérieur est en alerte.
+    // maximale, le champ de l'air intérieur est en alerte ; « Valeurs par
+    // défaut » écrit son grammage dans la densité de la toile.
     std::optional<materiau> materiau_choisi;
+
+    // Nom du fichier de la forme montrée (ouverte ou chargée), cité comme la
+    // ligne de commande cite le sien : le gabarit et le plan le portent.
+    std::string nom_forme;
 
     // Messages du calcul des verrous (boîte de message, enregistreur, sortie d'erreur).
     std::function<void(const std::string&)> message;
+    // Ce qui vient d'être fait ou adapté, à dire sans interrompre (barre
+    // d'état) : la grandeur que le calcul du verrou a écrite, les couleurs d'un
+    // fichier de conception ramenées au nombre de fuseaux.
+    std::function<void(const std::string&)> information;
     // Avertissements qui n'empêchent rien (fichier de forme incomplet) : barre
     // d'état et boîte de message, sortie d'erreur en ligne de commande.
     std::function<void(const std::string&)> avertissement;
-    // Ce qui a été adapté sans rien empêcher (couleurs d'un fichier de
-    // conception ramenées au nombre de fuseaux) : barre d'état seule.
-    std::function<void(const std::string&)> information;
 
     // Couleurs et panneaux, tels que gardés : la grille peut avoir été faite
     // pour un autre nombre de fuseaux ; habillage_montre() l'adapte.
@@ -145,12 +151,23 @@ class graphisme {
     void verrou_ext_Click();
     void verrou_charge_utile_Click();
 
-    // Souris, en unités de dessin ; bouton 1 gauche, 2 droit, 4 milieu.
+    // Souris, en unités de dessin ; bouton 1 gauche, 2 droit, 4 milieu. Un
+    // appui gauche sur un point le prend aussitôt : relâché sans avoir glissé,
+    // le point reste porté jusqu'au clic suivant ; glissé, il est lâché au
+    // relâchement. Form_MouseUp vient avant Form_Click, même hors de la surface.
     void Form_MouseDown(int bouton, int shift, double x, double y);
     void Form_MouseMove(int bouton, int shift, double x, double y);
+    void Form_MouseUp(int bouton, int shift, double x, double y);
     void Form_Click();
     void selectionner_point();
     void deplacer_point();
+    // Un appui qui s'écarte de plus de cette distance (unités de dessin) de
+    // son point de départ est un glissement ; la vue y met celle du bureau.
+    double distance_glisser = 150;
+    // Flèches du clavier : le point porté bouge d'un nombre entier de cm (vers
+    // la droite, vers le haut), dans les mêmes bornes qu'à la souris, et tout
+    // est recalculé ; la souris reprend ensuite de là. Faux sans point porté.
+    bool pousser_point(int droite_cm, int haut_cm);
 
     // Conditions de vol
     // Nouvelle altitude (bornée à 0 … 5000 m) : les deux densités sont
@@ -267,6 +284,15 @@ class graphisme {
     bool dans_action_ = false;
     // La conception au moment où le point porté a été pris.
     std::optional<instantane_edition> avant_point_;
+    // L'appui en cours a pris le point porté : son clic ne le lâche pas, et
+    // s'il a glissé, son relâchement le lâche.
+    bool prise_par_appui_ = false;
+    bool glisse_ = false;
+    double appui_x_ = 0, appui_y_ = 0;
+    // Dernière position du pointeur, et l'écart que les flèches ont mis entre
+    // lui et le point porté : la souris déplace le point depuis là où il est.
+    double pointeur_x_ = 0, pointeur_y_ = 0;
+    int decalage_x_ = 0, decalage_y_ = 0;
 
     bool fenetre_chargee_ = false;
     bool conception_ouverte_ = false;

@@ -55,6 +55,7 @@ void graphisme::apparier(Soi& g, Instantane& i, const Copie& copie) {
     copie(g.altitude, i.altitude);
     copie(g.materiau_choisi, i.materiau_choisi);
     copie(g.couleurs_ballon, i.couleurs_ballon);
+    copie(g.nom_forme, i.nom_forme);
     copie(g.axe_profil, i.axe_profil);
     copie(g.axe_fuseau, i.axe_fuseau);
     copie(g.echelle_profil_1, i.echelle_profil_1);

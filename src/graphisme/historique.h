@@ -42,6 +42,7 @@ struct instantane_edition {
     double altitude = 0;
     std::optional<materiau> materiau_choisi;
     habillage couleurs_ballon;
+    std::string nom_forme;
     ligne axe_profil, axe_fuseau;
     forme_pleine echelle_profil_1, echelle_profil_2, echelle_profil_3, echelle_profil_4;
     ligne echelle_niveau_0, echelle_niveau_50, echelle_niveau_100;

@@ -6,7 +6,7 @@ namespace nacelix {
 
 instantane_conception instantane(const graphisme& g) {
     return {g.champs_du_rapport(), g.etat, g.materiau_choisi ? g.materiau_choisi->nom : "",
-            g.habillage_montre()};
+            g.habillage_montre(), g.nom_forme};
 }
 
 std::string texte_rapport(const instantane_conception& i) {

@@ -20,6 +20,7 @@ struct instantane_conception {
     etat_conception etat;
     std::string materiau;  // nom du matériau choisi pour l'enveloppe, vide sans choix
     habillage couleurs;    // couleurs et panneaux, adaptés au nombre de fuseaux
+    std::string forme;     // nom du fichier de la forme, vide s'il n'est pas connu
 };
 
 instantane_conception instantane(const graphisme& g);

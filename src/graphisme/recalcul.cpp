@@ -74,6 +74,24 @@ const char* nom_grandeur(int verrou) {
     }
 }
 
+// La grandeur que le calcul du verrou a écrite, telle que son champ la montre :
+// « Charge utile calculée : −2085,44 g ».
+std::string texte_grandeur_calculee(const graphisme& g, int verrou) {
+    const auto nombre = [](const champ_texte& c) { return nombre_dans_une_phrase(c.texte()); };
+    switch (verrou) {
+        case 1:
+            return "Densité de la toile calculée : " + nombre(g.densite_surf) + " g/m²";
+        case 2:
+            return "Température intérieure calculée : " + nombre(g.temp_int) + " °C (densité " +
+                   nombre(g.densite_int_vol) + " kg/m³)";
+        case 3:
+            return "Température extérieure calculée : " + nombre(g.temp_ext) + " °C (densité " +
+                   nombre(g.densite_ext_vol) + " kg/m³)";
+        default:
+            return "Charge utile calculée : " + nombre(g.charge_utile) + " g";
+    }
+}
+
 }  // namespace
 
 void graphisme::calculer_tout() {
@@ -196,6 +214,8 @@ void graphisme::resoudre_verrou() {
             avertissement("Le calcul du verrou donne " + borne->texte +
                           ", hors des limites du champ." + montre);
         if (borne->impossible) return;
+    } else if (information) {
+        information(texte_grandeur_calculee(*this, ouvert));
     }
     // Un air intérieur calculé plus chaud que ne le supporte le matériau
     // choisi : le champ le montre tel quel, le texte dit de combien il dépasse.

@@ -1,6 +1,9 @@
 // Édition des points de contrôle à la souris : un clic gauche près d'un
-// cercle saisit le point, qui suit ensuite le pointeur ; le clic suivant le lâche.
+// cercle saisit le point, qui suit ensuite le pointeur ; le clic suivant le
+// lâche. Appuyer, glisser et relâcher le déplace aussi ; les flèches le poussent.
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "graphisme/graphisme.h"
 
@@ -22,23 +25,68 @@ void graphisme::Form_MouseDown(int bouton, int, double x, double y) {
     etat.souris_x = arrondi_16(x);
     etat.souris_y = arrondi_16(y);
     etat.bouton_souris = static_cast<std::int16_t>(bouton);
+    pointeur_x_ = x;
+    pointeur_y_ = y;
+    // Appuyer sur un point le prend tout de suite, pour qu'il puisse être glissé.
+    prise_par_appui_ = glisse_ = false;
+    if (etat.point_selectionne == 0 && bouton == 1) {
+        selectionner_point();
+        prise_par_appui_ = etat.point_selectionne != 0;
+        appui_x_ = x;
+        appui_y_ = y;
+    }
 }
 
 void graphisme::Form_MouseMove(int, int, double x, double y) {
-    etat.souris_x = arrondi_16(x);
-    etat.souris_y = arrondi_16(y);
+    pointeur_x_ = x;
+    pointeur_y_ = y;
+    if (prise_par_appui_ && std::hypot(x - appui_x_, y - appui_y_) > distance_glisser)
+        glisse_ = true;
     // Sans cercles (fenêtre pas encore ouverte sur une conception), rien à déplacer.
-    if (etat.point_selectionne != 0 && cercle_profil.existe(etat.point_selectionne)) {
+    const bool porte = etat.point_selectionne != 0 && cercle_profil.existe(etat.point_selectionne);
+    etat.souris_x = arrondi_16(x + (porte ? decalage_x_ : 0));
+    etat.souris_y = arrondi_16(y + (porte ? decalage_y_ : 0));
+    if (porte) {
         deplacer_point();
         calculer_tout();
     }
 }
 
+void graphisme::Form_MouseUp(int, int, double x, double y) {
+    if (prise_par_appui_ && std::hypot(x - appui_x_, y - appui_y_) > distance_glisser)
+        glisse_ = true;
+    // Le point glissé depuis sa prise est lâché là où il est ; le clic de cet
+    // appui, s'il vient, ne fera plus rien.
+    if (prise_par_appui_ && glisse_ && etat.point_selectionne != 0) selectionner_point();
+}
+
 void graphisme::Form_Click() {
+    // Le clic de l'appui qui a pris le point : le point reste porté.
+    if (std::exchange(prise_par_appui_, false)) return;
     selectionner_point();
 }
 
+bool graphisme::pousser_point(int droite_cm, int haut_cm) {
+    const int s = etat.point_selectionne;
+    if (s == 0 || !cercle_profil.existe(s)) return false;
+    const forme_pleine& c = cercle_profil(s);
+    const point_profil& p = etat.points_profil[s];
+    const double e = etat.echelle_profil;
+    // Le point visé à un nombre entier de cm du point actuel ; la coordonnée
+    // qui ne change pas reste celle du cercle. Les bornes sont celles de la souris.
+    etat.souris_x =
+        arrondi_16(droite_cm != 0 ? etat.x_axe_profil + (p.rayon + droite_cm) * e : centre_x(c));
+    etat.souris_y = arrondi_16(haut_cm != 0 ? etat.cadre_profil.y_base - (p.hauteur + haut_cm) * e
+                                            : centre_y(c));
+    deplacer_point();
+    calculer_tout();
+    decalage_x_ = etat.souris_x - arrondi_16(pointeur_x_);
+    decalage_y_ = etat.souris_y - arrondi_16(pointeur_y_);
+    return true;
+}
+
 void graphisme::selectionner_point() {
+    decalage_x_ = decalage_y_ = 0;
     if (etat.point_selectionne != 0) {
         const int lache = etat.point_selectionne;
         if (cercle_profil.existe(lache)) cercle_profil(lache).remplissage = couleurs::noir;

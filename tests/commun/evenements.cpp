@@ -76,6 +76,8 @@ const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
             return "clic sur un cercle";
         }
         case 3:
+            // Le relâchement d'abord, une fois sur deux : un glissement finit là.
+            if (code & 0x80) g.Form_MouseUp(1, 0, l.entier_16(), l.entier_16());
             g.Form_Click();
             return "clic";
         case 4: {
@@ -125,6 +127,18 @@ const char* appliquer_evenement(graphisme& g, lecteur_octets& l) {
             g.retablir();
             return evenement_retablir;
         default:
+            if (code & 0x80) {
+                // Une flèche, avec Maj une fois sur deux : 1 ou 10 cm.
+                const int pas = code & 0x40 ? 10 : 1;
+                const int sens = l.octet() % 4;
+                g.pousser_point(sens == 0   ? pas
+                                : sens == 1 ? -pas
+                                            : 0,
+                                sens == 2   ? pas
+                                : sens == 3 ? -pas
+                                            : 0);
+                return "flèche";
+            }
             g.echapper();
             return "Échap";
     }

@@ -2,10 +2,14 @@
 // la fenêtre de conception, le matériau choisi écrit la toile et surveille
 // l'air intérieur (cadre orange), les deux sont retenus d'un lancement à l'autre.
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QUrl>
+#include <filesystem>
 
 #include "fenetres/conditions_vol.h"
 #include "fenetres/fenetre_ouverte.h"
@@ -167,8 +171,9 @@ TEST_F(ConditionsVol, RetenusDUnLancementALAutre) {
     EXPECT_EQ(autre.materiau_choisi->nom, "Nylon ripstop enduit");
     ASSERT_TRUE(deuxieme.ouvrir_conception(-1));
     EXPECT_EQ(autre.densite_int_vol.texte(), "0,971");
-    // Le grammage n'est écrit qu'au choix : la conception ouverte garde ses défauts.
-    EXPECT_EQ(autre.densite_surf.texte(), "60");
+    // La conception ouverte prend la toile du matériau retenu, pas une
+    // densité que le matériau contredirait.
+    EXPECT_EQ(autre.densite_surf.texte(), "40");
     deuxieme.ouvrir_conditions_vol();
     fenetres::conditions_vol* d = deuxieme.dialogue_conditions_vol();
     EXPECT_EQ(d->findChild<QLineEdit*>("altitude")->text(), "1500");
@@ -203,6 +208,35 @@ TEST_F(ConditionsVol, UneLigneFautiveEstNommeeEtLesAutresRestent) {
     EXPECT_EQ(liste->currentIndex(), 0);
 }
 
+class receveur_url : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> urls;
+  public slots:
+    void ouvrir(const QUrl& url) { urls << url; }
+};
+
+// « Modifier la liste… » confie au bureau le fichier par son chemin absolu :
+// le bureau ne part pas de notre dossier de travail.
+TEST_F(ConditionsVol, ModifierLaListeDonneLeCheminAbsoluDuFichier) {
+    const QString absolu = QFileInfo("FICHIERS/materiaux.txt").absoluteFilePath();
+    receveur_url receveur;
+    QDesktopServices::setUrlHandler("file", &receveur, "ouvrir");
+    QTest::mouseClick(dans_dialogue<QPushButton>("modifier"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(receveur.urls.size(), 1);
+    EXPECT_TRUE(receveur.urls[0].isLocalFile());
+    EXPECT_EQ(receveur.urls[0].toLocalFile(), absolu);
+    EXPECT_TRUE(std::filesystem::is_regular_file(receveur.urls[0].toLocalFile().toStdString()));
+
+    // Sans lecteur du bureau (plate-forme hors écran), le message donne le chemin entier.
+    capteur_boites boites;
+    QTest::mouseClick(dans_dialogue<QPushButton>("modifier"), Qt::LeftButton);
+    ASSERT_EQ(boites.vues.size(), 1u);
+    EXPECT_TRUE(boites.vues[0].texte.contains("« " + absolu + " »"))
+        << boites.vues[0].texte.toStdString();
+}
+
 TEST_F(ConditionsVol, F1EtLeBoutonAideOuvrentLeGuideSurLesConditions) {
     QTest::keyClick(dans_dialogue<QLineEdit>("altitude"), Qt::Key_F1);
     auto* guide = dialogue->findChild<fenetres::fenetre_guide*>("fenetre_guide");
@@ -220,3 +254,5 @@ TEST_F(ConditionsVol, F1EtLeBoutonAideOuvrentLeGuideSurLesConditions) {
 
 }  // namespace
 }  // namespace nacelix::tests
+
+#include "conditions_vol_test.moc"

@@ -2,6 +2,7 @@
 // fermeture (forme gardée dans tmp.nx, même quand elle ne s'écrit pas) et
 // réouverture.
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -112,7 +113,8 @@ TEST_F(FenetreOuverte, F1OuvreLeFichierDAideQuandIlExiste) {
     fenetres::imposer_sources_guide(std::nullopt);
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(receveur.urls.size(), 1);
-    EXPECT_TRUE(receveur.urls[0].toLocalFile().endsWith("AIDE/AideNacelix.chm"));
+    // Un chemin absolu : le lecteur du bureau ne part pas de notre dossier de travail.
+    EXPECT_EQ(receveur.urls[0].toLocalFile(), QFileInfo("AIDE/AideNacelix.chm").absoluteFilePath());
     EXPECT_EQ(fenetre->findChild<QWidget*>("fenetre_aide"), nullptr);
 }
 

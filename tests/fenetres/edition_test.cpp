@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <cmath>
 
@@ -56,6 +57,7 @@ TEST_F(Edition, MenusEtCommandes) {
         {"action_retablir", "Rétablir", false},
         {"action_valeurs_defaut", "Valeurs par défaut", true},
         {"action_conditions_vol", "Conditions de vol…", true},
+        {"action_calculer_verrou", "Calculer la grandeur ouverte", true},
         {"action_aide", "Aide F1", true},
         {"action_apropos", "À propos", true},
     };
@@ -70,6 +72,10 @@ TEST_F(Edition, MenusEtCommandes) {
     EXPECT_EQ(action("action_retablir")->shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     EXPECT_EQ(action("action_aide")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(action("action_calculer_verrou")->shortcut(), QKeySequence(Qt::Key_F5));
+    auto* conception = fenetre->menuBar()->findChild<QMenu*>("menu_conception");
+    ASSERT_TRUE(conception);
+    EXPECT_TRUE(conception->actions().contains(action("action_calculer_verrou")));
 }
 
 // Un point déplacé sur la forme se défait au clavier : le volume reprend
@@ -271,6 +277,138 @@ TEST_F(Edition, LesConditionsDeVolSOuvrentEtSAnnulent) {
     EXPECT_EQ(modele.altitude, 0);
     EXPECT_EQ(champ("densite_ext_vol")->text(), densite);
     fenetre->dialogue_conditions_vol()->close();
+}
+
+// Appuyer sur un point, glisser bouton enfoncé et relâcher : le point est
+// posé là et lâché ; la souris ne l'emmène plus.
+TEST_F(Edition, GlisserUnPointLeDeplace) {
+    constexpr int i = 15;
+    const QPoint depart = pixel_du_point(i);
+    const QString volume = champ("volume")->text();
+    const QPoint arrivee = depart + QPoint(20, 0);
+    QTest::mousePress(zone(), Qt::LeftButton, {}, depart);
+    EXPECT_EQ(modele.etat.point_selectionne, i);
+    EXPECT_EQ(couleur_a(depart), jaune);
+    QTest::mouseMove(zone(), depart + QPoint(10, 0));
+    QTest::mouseMove(zone(), arrivee);
+    QTest::mouseRelease(zone(), Qt::LeftButton, {}, arrivee);
+    EXPECT_EQ(modele.etat.point_selectionne, 0);
+    EXPECT_EQ(pixel_du_point(i), arrivee);
+    EXPECT_EQ(couleur_a(arrivee), noir);
+    EXPECT_NE(champ("volume")->text(), volume);
+    EXPECT_EQ(modele.historique_conception().libelle_annulation(), "déplacement du point 15");
+    QTest::mouseMove(zone(), arrivee + QPoint(30, 0));
+    EXPECT_EQ(pixel_du_point(i), arrivee);
+    verifier_accord();
+}
+
+// Relâché au-dessus d'un champ (hors de la surface de dessin), le point
+// glissé est lâché aussi, là où il est arrivé.
+TEST_F(Edition, GlisserJusquAuDessusDUnChampLacheLePoint) {
+    const QPoint depart = pixel_du_point(15);
+    QTest::mousePress(zone(), Qt::LeftButton, {}, depart);
+    QTest::mouseMove(zone(), depart + QPoint(25, 0));
+    const QPoint pose = pixel_du_point(15);
+    QTest::mouseRelease(zone(), Qt::LeftButton, {}, QPoint(-5, 40));
+    EXPECT_EQ(modele.etat.point_selectionne, 0);
+    EXPECT_EQ(pixel_du_point(15), pose);
+}
+
+// Les flèches poussent le point porté de 1 cm (Maj : 10 cm), même quand un
+// champ a le focus : le champ garde son texte et son curseur. Sans point
+// porté, elles déplacent le curseur du champ, comme d'habitude.
+TEST_F(Edition, LesFlechesPoussentLePointPorte) {
+    QLineEdit* charge = champ("charge_utile");
+    charge->setFocus();
+    charge->setCursorPosition(1);
+    QTest::mouseClick(zone(), Qt::LeftButton, {}, pixel_du_point(15));
+    ASSERT_EQ(modele.etat.point_selectionne, 15);
+    ASSERT_EQ(QApplication::focusWidget(), charge);
+    const point_profil avant = modele.etat.points_profil[15];
+    const auto decale = [&](int droite, int haut) {
+        return point_profil{static_cast<std::int16_t>(avant.rayon + droite),
+                            static_cast<std::int16_t>(avant.hauteur + haut)};
+    };
+    const QString volume = champ("volume")->text();
+    touche(Qt::Key_Right);
+    EXPECT_EQ(modele.etat.points_profil[15], decale(1, 0));
+    touche(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(modele.etat.points_profil[15], decale(-9, 0));
+    touche(Qt::Key_Down);
+    EXPECT_EQ(modele.etat.points_profil[15], decale(-9, -1));
+    EXPECT_NE(champ("volume")->text(), volume);
+    EXPECT_EQ(charge->text(), "500");
+    EXPECT_EQ(charge->cursorPosition(), 1);
+    EXPECT_EQ(modele.etat.point_selectionne, 15);
+    verifier_accord();
+
+    // Lâché : une étape, et les flèches reviennent au champ.
+    QTest::mouseClick(zone(), Qt::LeftButton, {}, pixel_du_point(15));
+    ASSERT_EQ(modele.etat.point_selectionne, 0);
+    const point_profil pose = modele.etat.points_profil[15];
+    touche(Qt::Key_Right);
+    EXPECT_EQ(charge->cursorPosition(), 2);
+    EXPECT_EQ(modele.etat.points_profil[15], pose);
+    action("action_annuler")->trigger();
+    EXPECT_EQ(modele.etat.points_profil[15], avant);
+}
+
+// F5 et « Conception › Calculer la grandeur ouverte » font ce que fait un clic
+// sur le verdict ; la barre d'état dit ce qui a été calculé. Forme par
+// défaut, valeurs par défaut : la charge que le ballon porte tout juste est
+// (1,237 − 1,164) × 8,185 − 19,728 × 0,06 − 0,001 = −0,587175 kg.
+TEST_F(Edition, F5CalculeLaGrandeurOuverte) {
+    champ("hauteur")->setFocus();
+    touche(Qt::Key_F5);
+    EXPECT_EQ(champ("charge_utile")->text(), "-587,175");
+    EXPECT_EQ(etat(), "Charge utile calculée : −587,175 g");
+    EXPECT_EQ(modele.historique_conception().libelle_annulation(), "calcul du verrou ouvert");
+
+    // Le menu, pendant qu'un point est porté : lâché d'abord, puis le calcul.
+    cliquer(controle<QCheckBox>("verrou_charge_utile"));
+    cliquer(controle<QCheckBox>("verrou_densite_toile"));
+    QTest::mouseClick(zone(), Qt::LeftButton, {}, pixel_du_point(15));
+    ASSERT_EQ(modele.etat.point_selectionne, 15);
+    action("action_calculer_verrou")->trigger();
+    EXPECT_EQ(modele.etat.point_selectionne, 0);
+    EXPECT_TRUE(etat().startsWith("Densité de la toile calculée : ")) << etat().toStdString();
+    EXPECT_EQ(etat(), "Densité de la toile calculée : " + champ("densite_surf")->text() + " g/m²");
+    verifier_accord();
+}
+
+// Un nombre tapé plus large que son champ y est montré en entier, dans un
+// corps plus petit, comme les valeurs calculées.
+TEST_F(Edition, UnNombreTapeLargeEstMontreEnEntier) {
+    QLineEdit* charge = champ("charge_utile");
+    const QFont normale = charge->font();
+    taper(charge, "1234567890123");
+    ASSERT_EQ(charge->text(), "1234567890123");
+    EXPECT_LT(charge->font().pointSizeF(), normale.pointSizeF());
+    charge->setCursorPosition(0);
+    const int debut = charge->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    charge->setCursorPosition(static_cast<int>(charge->text().size()));
+    const int fin = charge->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    EXPECT_EQ(fin - debut, qRound(QFontMetricsF(charge->font()).horizontalAdvance(charge->text())));
+    taper(charge, "500");
+    EXPECT_EQ(charge->font(), normale);
+}
+
+// Le gabarit fait depuis la fenêtre nomme la forme dans son titre, comme
+// celui de la ligne de commande.
+TEST_F(Edition, LeGabaritDeLaFenetreNommeLaForme) {
+    action("action_gabarit")->trigger();
+    auto* options = fenetre->findChild<fenetres::dialogue_gabarit*>();
+    ASSERT_TRUE(options && options->isVisible());
+    options->findChild<QRadioButton*>("svg")->setChecked(true);
+    QTest::mouseClick(options->findChild<QPushButton*>("ok"), Qt::LeftButton);
+    fenetres::sauvegarder_gabarit* sauvegarde =
+        options->enregistrement(fenetres::format_gabarit::svg);
+    ASSERT_TRUE(sauvegarde && sauvegarde->isVisible());
+    sauvegarde->findChild<QLineEdit*>("nom")->setText("nomme");
+    QTest::mouseClick(sauvegarde->findChild<QPushButton*>("ok"), Qt::LeftButton);
+    const std::string svg = dossier.lire("FICHIERS/nomme.svg");
+    EXPECT_NE(svg.find("Gabarit de coupe du fuseau — formedefaut.nx"), std::string::npos);
+    EXPECT_NE(svg.find("Forme : formedefaut.nx"), std::string::npos);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST_P(gabarit_dialogue, du_bouton_au_fichier) {
     if (cas.format == fenetres::format_gabarit::svg) {
         EXPECT_NE(contenu.find("Demi-fuseau : couper sur le pli"), std::string::npos);
         EXPECT_NE(contenu.find("Couture comprise : 5 mm"), std::string::npos);
+        // La forme est nommée comme en ligne de commande.
+        EXPECT_NE(contenu.find("Forme : forme1.nx"), std::string::npos);
     }
 }
 

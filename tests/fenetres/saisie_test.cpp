@@ -50,8 +50,8 @@ TEST_P(Saisie, LeChampMontreLeTexteDuModele) {
     verifier_accord();
 }
 
-// Positions du curseur : fin du texte pour la hauteur, la toile, les
-// températures et la charge ; début pour le nombre de fuseaux réécrit.
+// Positions du curseur : là où l'on tapait, en fin de texte ici, même quand
+// le gestionnaire retire un caractère, réécrit ou borne le texte.
 const cas_saisie cas[] = {
     {"hauteur_lettre", "hauteur", nullptr, "4x", false, "4", 1, {}},
     {"hauteur_point", "hauteur", nullptr, "2.5", false, "2,5", 3, {}},
@@ -71,12 +71,16 @@ const cas_saisie cas[] = {
     {"air_ext_lettre", "temp_ext", "verrou_ext", "1e5", false, "15", 2, blanc},
     {"charge_moins", "charge_utile", nullptr, "-3", false, "-3", 2, rouge},
     {"charge_lettre", "charge_utile", nullptr, "7a", false, "7", 1, blanc},
-    {"fuseaux_limite", "nbr_fuseaux", nullptr, "40", false, "32", 0, {}},
-    {"fuseaux_moins", "nbr_fuseaux", nullptr, "-5", false, "5", 0, {}},
-    {"fuseaux_zero", "nbr_fuseaux", nullptr, "0", false, "1", 0, {}},
-    {"fuseaux_lettre", "nbr_fuseaux", nullptr, "9k", false, "9", 0, {}},
-    {"fuseaux_collage_moitie_paire", "nbr_fuseaux", nullptr, "2.5", true, "2", 0, {}},
-    {"fuseaux_collage_moitie_impaire", "nbr_fuseaux", nullptr, "3.5", true, "4", 0, {}},
+    {"fuseaux_limite", "nbr_fuseaux", nullptr, "40", false, "32", 2, {}},
+    {"fuseaux_moins", "nbr_fuseaux", nullptr, "-5", false, "5", 1, {}},
+    {"fuseaux_zero", "nbr_fuseaux", nullptr, "0", false, "1", 1, {}},
+    {"fuseaux_lettre", "nbr_fuseaux", nullptr, "9k", false, "9", 1, {}},
+    // Une lettre refusée entre deux chiffres : la frappe suivante va après le 1.
+    {"fuseaux_lettre_entre_deux_chiffres", "nbr_fuseaux", nullptr, "1a2", false, "12", 2, {}},
+    // La virgule tapée disparaît aussitôt : « 2,5 » tapé donne 25.
+    {"fuseaux_virgule_tapee", "nbr_fuseaux", nullptr, "2,5", false, "25", 2, {}},
+    {"fuseaux_collage_moitie_paire", "nbr_fuseaux", nullptr, "2.5", true, "2", 1, {}},
+    {"fuseaux_collage_moitie_impaire", "nbr_fuseaux", nullptr, "3.5", true, "4", 1, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Champs, Saisie, ::testing::ValuesIn(cas),

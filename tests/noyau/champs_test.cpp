@@ -165,19 +165,66 @@ INSTANTIATE_TEST_SUITE_P(
         cas_saisie{"densite_trop_grande", &G::densite_surf, {"20000"}, "10000", blanc, 5},
         cas_saisie{"charge_negative", &G::charge_utile, {"-3"}, "-3", rouge, 2},
         cas_saisie{"charge_redevient_positive", &G::charge_utile, {"-3", "3"}, "3", blanc, 1},
-        // Nombre de fuseaux : entier de 1 à 32, curseur au début après réécriture.
-        cas_saisie{"fuseaux_0", &G::nbr_fuseaux, {"0"}, "1", {}, 0},
-        cas_saisie{"fuseaux_40", &G::nbr_fuseaux, {"40"}, "32", {}, 0},
+        // Nombre de fuseaux : entier de 1 à 32 ; le curseur, en fin de saisie,
+        // reste en fin du texte réécrit.
+        cas_saisie{"fuseaux_0", &G::nbr_fuseaux, {"0"}, "1", {}, 1},
+        cas_saisie{"fuseaux_40", &G::nbr_fuseaux, {"40"}, "32", {}, 2},
         // Les deux bornes mêmes, et juste au-delà.
         cas_saisie{"fuseaux_32", &G::nbr_fuseaux, {"32"}, "32", {}, 2},
-        cas_saisie{"fuseaux_33", &G::nbr_fuseaux, {"33"}, "32", {}, 0},
+        cas_saisie{"fuseaux_33", &G::nbr_fuseaux, {"33"}, "32", {}, 2},
         cas_saisie{"fuseaux_1", &G::nbr_fuseaux, {"1"}, "1", {}, 1},
-        cas_saisie{"fuseaux_moins_5", &G::nbr_fuseaux, {"-5"}, "5", {}, 0},
+        cas_saisie{"fuseaux_moins_5", &G::nbr_fuseaux, {"-5"}, "5", {}, 1},
         cas_saisie{"fuseaux_2_5", &G::nbr_fuseaux, {"2,5"}, "2"},
         cas_saisie{"fuseaux_3_5", &G::nbr_fuseaux, {"3,5"}, "4"},
         cas_saisie{"fuseaux_99999", &G::nbr_fuseaux, {"99999"}, "32"},
         cas_saisie{"fuseaux_moins_32768", &G::nbr_fuseaux, {"-32768"}, "32"},
         cas_saisie{"fuseaux_vide", &G::nbr_fuseaux, {""}, ""}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Frappes une à une, comme au clavier : chaque caractère entre au curseur, là
+// où le gestionnaire l'a laissé. Un caractère refusé ou un texte réécrit ne
+// renvoie pas le curseur au début (sinon « 1a2 » donnerait 21) ni à la fin
+// quand on tape au milieu.
+struct cas_frappes {
+    const char* nom;
+    champ_texte graphisme::*champ;
+    std::string depart;  // texte du champ avant les frappes
+    int curseur;         // position du curseur avant les frappes, en caractères
+    std::string touches;
+    std::string attendu;
+    int curseur_attendu;
+};
+
+class FrappesChamp : public testing::TestWithParam<cas_frappes> {};
+
+TEST_P(FrappesChamp, LeCurseurResteOuLOnTape) {
+    const cas_frappes& cas = GetParam();
+    conception_ouverte c;
+    champ_texte& champ = c.g.*cas.champ;
+    champ.actif = true;
+    champ.saisir(cas.depart, cas.curseur);
+    ASSERT_EQ(champ.texte(), cas.depart);
+    for (char touche : cas.touches) {
+        std::string texte = champ.texte();
+        const int curseur = champ.curseur();
+        texte.insert(static_cast<std::size_t>(curseur), 1, touche);
+        champ.saisir(texte, curseur + 1);
+    }
+    EXPECT_EQ(champ.texte(), cas.attendu);
+    EXPECT_EQ(champ.curseur(), cas.curseur_attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Champs, FrappesChamp,
+    testing::Values(
+        cas_frappes{"fuseaux_lettre_entre_deux_chiffres", &G::nbr_fuseaux, "", 0, "1a2", "12", 2},
+        // La virgule disparaît (nombre entier) : 2,5 tapé donne 25.
+        cas_frappes{"fuseaux_virgule", &G::nbr_fuseaux, "", 0, "2,5", "25", 2},
+        cas_frappes{"fuseaux_lettre_puis_borne", &G::nbr_fuseaux, "", 0, "4x0", "32", 2},
+        cas_frappes{"fuseaux_lettre_au_milieu", &G::nbr_fuseaux, "13", 1, "x", "13", 1},
+        cas_frappes{"toile_au_milieu", &G::densite_surf, "60", 1, "z5", "650", 2},
+        cas_frappes{"charge_au_debut", &G::charge_utile, "500", 0, "a1", "1500", 1},
+        cas_frappes{"temperature_point_au_milieu", &G::temp_ext, "125", 2, ".", "12,5", 3}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // La masse de toile suit la densité saisie : cylindre de 100 cm sur 290 cm,

@@ -8,6 +8,7 @@
 #include "chaines/chaines.h"
 #include "conception_ouverte.h"
 #include "conditions/materiaux.h"
+#include "graphisme/instantane.h"
 
 namespace nacelix::tests {
 namespace {
@@ -143,6 +144,42 @@ TEST(MateriauChoisi, EcritSonGrammageCommeUneSaisie) {
     // Retenir un matériau (réglage d'un lancement précédent) n'écrit rien.
     g.retenir_materiau(papier);
     EXPECT_EQ(g.densite_surf.texte(), "14,25");
+    EXPECT_EQ(g.materiau_choisi, papier);
+}
+
+// « Valeurs par défaut » et l'ouverture d'une conception ne laissent pas un
+// matériau que la densité de la toile contredit : son grammage est écrit
+// (60 g/m² sans matériau), et le gabarit dit la même toile.
+TEST(MateriauChoisi, LesValeursParDefautPrennentSonGrammage) {
+    conception_ouverte c(forme_cylindre(100, 290));
+    graphisme& g = c.g;
+    g.choisir_materiau(papier);
+    g.densite_surf.ecrire("35");
+    g.reinit_Click();
+    EXPECT_EQ(g.densite_surf.texte(), "18");
+    EXPECT_EQ(g.materiau_choisi, papier);
+    EXPECT_EQ(g.masse_toile.texte(), "327,982");
+    const fuseau_a_couper f = fuseau_de(instantane(g), {}, {});
+    EXPECT_EQ(f.toile, "Papier de soie");
+    EXPECT_EQ(f.densite_toile, "18");
+    // Un grammage qui n'est pas entier s'écrit comme au choix du matériau.
+    g.retenir_materiau(materiau{"Film", 14.25, 70});
+    g.reinit_Click();
+    EXPECT_EQ(g.densite_surf.texte(), "14,25");
+    // Sans matériau, la densité par défaut.
+    g.retenir_materiau(std::nullopt);
+    g.reinit_Click();
+    EXPECT_EQ(g.densite_surf.texte(), "60");
+}
+
+TEST(MateriauChoisi, UneConceptionOuverteAvecUnMateriauRetenuPrendSonGrammage) {
+    dossier_travail dossier;
+    graphisme g;
+    g.retenir_materiau(papier);
+    g.choix_formes_Form_Load();
+    g.Form_Load();
+    ASSERT_TRUE(g.Graphisme_Affich(2).ouverte);
+    EXPECT_EQ(g.densite_surf.texte(), "18");
     EXPECT_EQ(g.materiau_choisi, papier);
 }
 

@@ -6,6 +6,7 @@
 
 #include "conception_ouverte.h"
 #include "graphisme/graphisme.h"
+#include "graphisme/instantane.h"
 
 namespace nacelix::tests {
 namespace {
@@ -128,6 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"formedefaut.nx"}}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// Le nom de la forme montrée, cité comme la ligne de commande cite le sien :
+// celui du fichier lu (la forme de secours quand la demandée ne se lit pas),
+// puis celui de la forme chargée ; annuler le chargement remet l'ancien nom.
+TEST(OuvertureConception, LeNomDeLaFormeEstCeluiDuFichierLu) {
+    dossier_travail dossier;
+    dossier.ecrire("FICHIERS/forme2.nx", "200\r\nabc\r\n");
+    fenetre_chargee f;
+    graphisme& g = f.g;
+    ASSERT_TRUE(g.Graphisme_Affich(2).ouverte);
+    EXPECT_EQ(instantane(g).forme, "formedefaut.nx");
+    ASSERT_TRUE(g.charger_forme(".\\FICHIERS\\forme3.nx"));
+    EXPECT_EQ(instantane(g).forme, "forme3.nx");
+    EXPECT_FALSE(g.charger_forme("FICHIERS/absente.nx"));
+    EXPECT_EQ(g.nom_forme, "forme3.nx");
+    ASSERT_TRUE(g.annuler());
+    EXPECT_EQ(g.nom_forme, "formedefaut.nx");
+    ASSERT_TRUE(g.Form_Unload());
+    ASSERT_TRUE(g.Graphisme_Affich(0).ouverte);
+    EXPECT_EQ(g.nom_forme, "tmp.nx");
+}
 
 // Une forme absente (numéro 4 sans forme4.nx) est un échec comme un autre : message et défaut.
 TEST(OuvertureConception, FormeAbsenteEstSignalee) {

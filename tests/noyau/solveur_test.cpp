@@ -101,6 +101,7 @@ struct cas_verrou {
     const char* nom;
     case_a_cocher G::*ouvert;
     std::vector<std::pair<champ_texte G::*, std::string>> attendus;
+    std::string information;  // ce que la barre d'état dira du calcul
 };
 
 class CalculVerrou : public testing::TestWithParam<cas_verrou> {};
@@ -118,27 +119,38 @@ TEST_P(CalculVerrou, GrandeurDuVerrouOuvert) {
     // Le calcul lit le volume et la surface tels qu'affichés.
     g.volume.ecrire("30");
     g.surface.ecrire("40");
+    std::vector<std::string> informations;
+    g.information = [&](const std::string& i) { informations.push_back(i); };
     g.image_test_vol_Click();
     EXPECT_TRUE(c.messages.empty());
     for (const auto& [champ, texte] : cas.attendus) EXPECT_EQ((g.*champ).texte(), texte);
     EXPECT_EQ(g.image_test_vol, icone_oui);
+    EXPECT_EQ(informations, std::vector<std::string>{cas.information});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Verrous, CalculVerrou,
     testing::Values(
         // 30 × 0,073 − 0,8 − 0,001 = 1,389 kg
-        cas_verrou{"charge", &G::verrou_charge_utile, {{&G::charge_utile, "1389"}}},
+        cas_verrou{"charge",
+                   &G::verrou_charge_utile,
+                   {{&G::charge_utile, "1389"}},
+                   "Charge utile calculée : 1389 g"},
         // (30 × 0,073 − 0,1) / 40 − 0,001 = 0,05125 kg/m2
-        cas_verrou{"toile", &G::verrou_densite_toile, {{&G::densite_surf, "51,25"}}},
+        cas_verrou{"toile",
+                   &G::verrou_densite_toile,
+                   {{&G::densite_surf, "51,25"}},
+                   "Densité de la toile calculée : 51,25 g/m²"},
         // 1,237 − 0,9 / 30 − 0,001 = 1,206 ; la densité recalculée de 19,434 °C est 1,206
         cas_verrou{"air_interieur",
                    &G::verrou_int,
-                   {{&G::densite_int_vol, "1,206"}, {&G::temp_int, "19,434"}}},
+                   {{&G::densite_int_vol, "1,206"}, {&G::temp_int, "19,434"}},
+                   "Température intérieure calculée : 19,434 °C (densité 1,206 kg/m³)"},
         // 1,164 + 0,9 / 30 + 0,001 = 1,195
         cas_verrou{"air_exterieur",
                    &G::verrou_ext,
-                   {{&G::densite_ext_vol, "1,195"}, {&G::temp_ext, "22,127"}}}),
+                   {{&G::densite_ext_vol, "1,195"}, {&G::temp_ext, "22,127"}},
+                   "Température extérieure calculée : 22,127 °C (densité 1,195 kg/m³)"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // Petite enveloppe avec les défauts : la charge sort négative, écrite telle
@@ -148,9 +160,13 @@ TEST(CalculVerrouCharge, PetiteEnveloppeDonneUneChargeNegative) {
     graphisme& g = c.g;
     ASSERT_EQ(g.volume.texte(), "9,111");
     ASSERT_EQ(g.surface.texte(), "18,221");
+    std::vector<std::string> informations;
+    g.information = [&](const std::string& i) { informations.push_back(i); };
     g.image_test_vol_Click();
     EXPECT_TRUE(c.messages.empty());
     EXPECT_EQ(g.charge_utile.texte(), "-429,157");
+    // Dans une phrase, le vrai signe moins.
+    EXPECT_EQ(informations, std::vector<std::string>{"Charge utile calculée : −429,157 g"});
     EXPECT_EQ(g.charge_utile.fond, couleurs::rouge);
     EXPECT_EQ(g.image_test_vol, icone_non);
 }
@@ -171,7 +187,11 @@ TEST_P(MessageVerrou, MessageSansCalcul) {
     cas.preparer(g);
     const auto avant = textes_champs(g);
     const int chargements = g.chargements_verdict;
+    std::vector<std::string> informations;
+    g.information = [&](const std::string& i) { informations.push_back(i); };
     g.image_test_vol_Click();
+    // Rien n'a été calculé : rien à dire dans la barre d'état.
+    EXPECT_EQ(informations.empty(), !cas.message.empty());
     if (cas.message.empty()) {
         EXPECT_TRUE(c.messages.empty());
         EXPECT_GT(g.chargements_verdict, chargements);
@@ -304,10 +324,14 @@ TEST_P(ResultatBorne, LeChampBorneEtLeMessageDonneLaValeurCalculee) {
     graphisme& g = c.g;
     std::vector<std::string> avertissements;
     g.avertissement = [&](const std::string& m) { avertissements.push_back(m); };
+    std::vector<std::string> informations;
+    g.information = [&](const std::string& i) { informations.push_back(i); };
     g.charge_utile.ecrire(cas.charge);
     ouvrir_seul(g, cas.ouvert);
     g.image_test_vol_Click();
     EXPECT_EQ((g.*cas.champ).texte(), cas.montre);
+    // Le champ ne tient pas la valeur calculée : le message la dit, pas la barre d'état.
+    EXPECT_TRUE(informations.empty()) << informations.front();
     const std::vector<std::string>& dits = cas.impossible ? c.messages : avertissements;
     const std::vector<std::string>& muets = cas.impossible ? avertissements : c.messages;
     ASSERT_EQ(dits.size(), 1u);

@@ -1,9 +1,12 @@
 // Édition du profil à la souris : un clic gauche près d'un cercle saisit le
 // point, qui suit le pointeur dans ses bornes ; le clic suivant le lâche.
+// Appuyer, glisser et relâcher le déplace aussi ; les flèches le poussent.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "commun/dossier_travail.h"
 #include "graphisme/graphisme.h"
@@ -350,16 +353,17 @@ TEST_F(EditionSouris, SequenceScripteeEditeLeProfil) {
     // Le cercle 17 est d'abord en (6899, 3396), puis en (5772, 3435).
     const evenement sequence[] = {
         {"mouvement_a_vide", quoi::mouvement, 0, 6000, 3000, 0, initial},
-        {"appui_gauche_sur_17", quoi::appui, gauche, 6899, 3396, 0, initial},
-        {"clic_prend_17", quoi::clic, gauche, 0, 0, 17, initial},
+        // L'appui gauche sur un point le prend déjà (il pourrait glisser) ; son clic le garde.
+        {"appui_gauche_sur_17", quoi::appui, gauche, 6899, 3396, 17, initial},
+        {"clic_garde_17", quoi::clic, gauche, 0, 0, 17, initial},
         {"vers_5772_3435", quoi::mouvement, gauche, 5772, 3435, 17, {50, 150}},
         {"bloque_a_la_hauteur_du_16", quoi::mouvement, 0, 5772, 100, 17, {50, 165}},
         {"retour", quoi::mouvement, 0, 5772, 3435, 17, {50, 150}},
         {"appui_droit", quoi::appui, droite, 5772, 3435, 17, {50, 150}},
         {"clic_lache", quoi::clic, droite, 0, 0, 0, {50, 150}},
         {"mouvement_apres_lacher", quoi::mouvement, 0, 7000, 3000, 0, {50, 150}},
-        {"appui_gauche_sur_17_deplace", quoi::appui, gauche, 5780, 3440, 0, {50, 150}},
-        {"clic_reprend_17", quoi::clic, gauche, 0, 0, 17, {50, 150}},
+        {"appui_gauche_sur_17_deplace", quoi::appui, gauche, 5780, 3440, 17, {50, 150}},
+        {"clic_garde_17_encore", quoi::clic, gauche, 0, 0, 17, {50, 150}},
         {"au_dela_de_8900", quoi::mouvement, 0, 9999, 3500, 17, {211, 147}},
         {"appui_gauche", quoi::appui, gauche, 9999, 3500, 17, {211, 147}},
         {"clic_lache_encore", quoi::clic, gauche, 0, 0, 0, {211, 147}},
@@ -404,6 +408,194 @@ TEST_F(EditionSouris, SequenceScripteeEditeLeProfil) {
     EXPECT_DOUBLE_EQ(x, 8900);  // 4800 + 211 × 19,433… = 8900,43
     EXPECT_DOUBLE_EQ(y, 3493);  // 6350 − 147 × 19,433… = 3493,3
     EXPECT_EQ(g.cercle_profil.nombre(), 30);
+}
+
+// ---------------------------------------------------------------------------
+// Glisser : l'appui gauche sur un point le prend ; relâché après s'être écarté
+// de plus de distance_glisser (150 unités par défaut) de l'appui, le point est
+// lâché là ; relâché sans avoir glissé, il reste porté comme après un clic.
+
+struct cas_glisser {
+    const char* nom;
+    std::vector<std::pair<double, double>> mouvements;  // pointeur, depuis le centre du cercle 17
+    bool clic;                                          // relâché au-dessus de la surface
+    bool porte;                                         // le point 17 encore porté à la fin
+};
+
+const cas_glisser cas_glissements[] = {
+    {"sans_bouger", {}, true, true},
+    {"tremblement_sous_le_seuil", {{100, 0}, {0, 110}, {-150, 0}}, true, true},
+    {"au_dela_du_seuil", {{151, 0}}, true, false},
+    {"loin_puis_revenu_au_depart", {{-800, 40}, {0, 0}}, true, false},
+    {"relache_hors_de_la_surface", {{-1127, 39}}, false, false},
+};
+
+void PrintTo(const cas_glisser& c, std::ostream* o) {
+    *o << c.nom;
+}
+
+class Glisser : public EditionSouris, public testing::WithParamInterface<cas_glisser> {};
+
+TEST_P(Glisser, LacheAuRelachementSeulementApresAvoirGlisse) {
+    const cas_glisser& c = GetParam();
+    const auto [x, y] = centre(17);
+    g.Form_MouseDown(gauche, 0, x, y);
+    EXPECT_EQ(g.etat.point_selectionne, 17);
+    double px = x, py = y;
+    for (const auto& [dx, dy] : c.mouvements) {
+        px = x + dx;
+        py = y + dy;
+        g.Form_MouseMove(gauche, 0, px, py);
+    }
+    g.Form_MouseUp(gauche, 0, px, py);
+    if (c.clic) g.Form_Click();
+    EXPECT_EQ(g.etat.point_selectionne, c.porte ? 17 : 0);
+    EXPECT_EQ(g.cercle_profil(17).remplissage,
+              c.porte ? nacelix::couleurs::jaune : nacelix::couleurs::noir);
+    // Le point lâché ne suit plus le pointeur ; le point porté, si.
+    const auto pose = g.etat.points_profil[17];
+    bouger(x + 300, y);
+    EXPECT_EQ(g.etat.points_profil[17] == pose, !c.porte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Relachements, Glisser, testing::ValuesIn(cas_glissements),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// Glissé de son centre (6899, 3396) à (5772, 3435) : les valeurs du point sont
+// celles du pointeur, comme à la souris sans bouton, et c'est une étape.
+TEST_F(EditionSouris, GlisserDeplaceLePointEnUneEtape) {
+    const auto [x, y] = centre(17);
+    g.Form_MouseDown(gauche, 0, x, y);
+    bouger(6300, 3420);
+    bouger(5772, 3435);
+    g.Form_MouseUp(gauche, 0, 5772, 3435);
+    g.Form_Click();
+    EXPECT_EQ(g.etat.point_selectionne, 0);
+    EXPECT_EQ(g.etat.points_profil[17], (point_profil{50, 150}));
+    EXPECT_EQ(g.historique_conception().nombre_annulations(), 1u);
+    EXPECT_EQ(g.historique_conception().libelle_annulation(), "déplacement du point 17");
+    ASSERT_TRUE(g.annuler());
+    EXPECT_EQ(g.etat.points_profil[17], (point_profil{108, 152}));
+}
+
+// Échap pendant le glissement repose le point ; le relâchement qui suit ne le reprend pas.
+TEST_F(EditionSouris, EchapPendantLeGlissement) {
+    const auto [x, y] = centre(17);
+    g.Form_MouseDown(gauche, 0, x, y);
+    bouger(5772, 3435);
+    g.echapper();
+    EXPECT_EQ(g.etat.point_selectionne, 0);
+    g.Form_MouseUp(gauche, 0, x, y);
+    g.Form_Click();
+    EXPECT_EQ(g.etat.point_selectionne, 0);
+    EXPECT_EQ(g.etat.points_profil[17], (point_profil{108, 152}));
+}
+
+// Un point porté (pris d'un clic) que l'on glisse bouton enfoncé est lâché par
+// le clic de ce glissement, comme par tout clic.
+TEST_F(EditionSouris, PointPorteGlissePuisLacheParLeClic) {
+    prendre(17);
+    g.Form_MouseDown(gauche, 0, 6899, 3396);
+    EXPECT_EQ(g.etat.point_selectionne, 17);
+    bouger(5772, 3435);
+    g.Form_MouseUp(gauche, 0, 5772, 3435);
+    EXPECT_EQ(g.etat.point_selectionne, 17);
+    g.Form_Click();
+    EXPECT_EQ(g.etat.point_selectionne, 0);
+    EXPECT_EQ(g.etat.points_profil[17], (point_profil{50, 150}));
+}
+
+// ---------------------------------------------------------------------------
+// Flèches : le point porté bouge d'un nombre entier de centimètres, dans les
+// mêmes bornes qu'à la souris. Forme n° 2 : 1 (0, 300), 9 (91, 253),
+// 10 (98, 242), 15 (112, 178), 16 (111, 165), 17 (108, 152), 30 (30, 0).
+// Rayon le plus grand : (8900 − 4800) / 19,433… = 210,98 → 211.
+
+struct cas_fleche {
+    const char* nom;
+    int point;
+    int droite, haut;  // cm
+    point_profil attendu;
+};
+
+const cas_fleche cas_fleches[] = {
+    {"droite_1_cm", 15, 1, 0, {113, 178}},
+    {"gauche_10_cm", 15, -10, 0, {102, 178}},
+    {"haut_1_cm", 15, 0, 1, {112, 179}},
+    {"bas_10_cm", 15, 0, -10, {112, 168}},
+    {"haut_jusqu_au_point_9", 10, 0, 20, {98, 253}},
+    {"bas_jusqu_au_point_17", 16, 0, -20, {111, 152}},
+    {"gauche_jusqu_a_l_axe", 30, -40, 0, {0, 0}},
+    {"droite_jusqu_a_8900", 15, 200, 0, {211, 178}},
+    {"bouche_ne_monte_pas", 30, 0, 10, {30, 0}},
+    {"sommet_fixe", 1, 10, -10, {0, 300}},
+};
+
+void PrintTo(const cas_fleche& c, std::ostream* o) {
+    *o << c.nom;
+}
+
+class Fleches : public EditionSouris, public testing::WithParamInterface<cas_fleche> {};
+
+TEST_P(Fleches, PoussentLePointDansSesBornes) {
+    const cas_fleche& c = GetParam();
+    prendre(c.point);
+    const auto avant = g.etat.points_profil;
+    const int chargements = g.chargements_verdict;
+    EXPECT_TRUE(g.pousser_point(c.droite, c.haut));
+    EXPECT_EQ(g.etat.points_profil[c.point], c.attendu);
+    for (int i = 1; i <= 30; ++i)
+        if (i != c.point) {
+            EXPECT_EQ(g.etat.points_profil[i], avant[i]) << "point " << i;
+        }
+    EXPECT_EQ(g.chargements_verdict, chargements + 1);  // tout est recalculé
+    EXPECT_EQ(g.etat.point_selectionne, c.point);       // toujours porté
+}
+
+INSTANTIATE_TEST_SUITE_P(Pas, Fleches, testing::ValuesIn(cas_fleches),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// Trente pas d'un centimètre font trente centimètres, sans dérive d'arrondi,
+// même à 10 m où un centimètre ne fait que 5,83 unités.
+TEST_F(EditionSouris, ChaquePasFaitUnCentimetre) {
+    for (const char* hauteur : {"3", "10"}) {
+        SCOPED_TRACE(hauteur);
+        g.hauteur.saisir(hauteur, 1);
+        prendre(20);
+        const point_profil depart = g.etat.points_profil[20];
+        for (int k = 1; k <= 30; ++k) {
+            g.pousser_point(-1, 0);
+            ASSERT_EQ(g.etat.points_profil[20].rayon, depart.rayon - k) << k;
+        }
+        g.lacher_point();
+    }
+}
+
+// Après les flèches, la souris reprend le point là où il est : un mouvement
+// sur place ne le ramène pas sous le pointeur, 97 unités (5 cm) l'écartent de 5 cm.
+TEST_F(EditionSouris, LaSourisReprendLePointPousse) {
+    const auto [x, y] = centre(15);
+    prendre(15);
+    g.pousser_point(10, 0);
+    ASSERT_EQ(g.etat.points_profil[15], (point_profil{122, 178}));
+    bouger(x, y);
+    EXPECT_EQ(g.etat.points_profil[15], (point_profil{122, 178}));
+    bouger(x + 97, y);
+    EXPECT_EQ(g.etat.points_profil[15], (point_profil{127, 178}));
+    // Lâché puis repris, le point suit de nouveau le pointeur lui-même.
+    g.lacher_point();
+    const auto [x2, y2] = centre(15);
+    cliquer(gauche, x2, y2);
+    bouger(x, y);
+    EXPECT_EQ(g.etat.points_profil[15], (point_profil{112, 178}));
+}
+
+TEST_F(EditionSouris, FlechesSansPointPorteNeFontRien) {
+    const auto points = g.etat.points_profil;
+    const int chargements = g.chargements_verdict;
+    EXPECT_FALSE(g.pousser_point(1, 0));
+    EXPECT_EQ(g.etat.points_profil, points);
+    EXPECT_EQ(g.chargements_verdict, chargements);
 }
 
 }  // namespace
