@@ -1,7 +1,10 @@
 #include "commun/dossier_travail.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -22,7 +25,9 @@ dossier_travail::dossier_travail(bool avec_donnees_fournies) {
     std::string modele = (fs::temp_directory_path() / "nacelix-test-XXXXXX").string();
     std::vector<char> tampon(modele.begin(), modele.end());
     tampon.push_back('\0');
-    if (::mkdtemp(tampon.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    if (::mkdtemp(tampon.data()) == nullptr)
+        throw std::runtime_error("impossible de créer le dossier de travail du test " + modele +
+                                 " : " + std::strerror(errno));
     chemin_ = tampon.data();
     if (avec_donnees_fournies)
         fs::copy(dossier_donnees_fournies(), chemin_, fs::copy_options::recursive);
@@ -45,6 +50,9 @@ void dossier_travail::ecrire(const fs::path& relatif, std::string_view contenu) 
     fs::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary);
     f << contenu;
+    f.close();
+    // Un fichier de départ manquant fausserait tout ce que le test vérifie ensuite.
+    if (!f) ADD_FAILURE() << "impossible d'écrire le fichier de test " << p;
 }
 
 std::string dossier_travail::lire(const fs::path& relatif) const {

@@ -1,5 +1,8 @@
 #include "commun/poppler.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,21 +12,45 @@
 
 namespace nacelix::tests {
 
-std::string commande(const std::string& c) {
-    std::string sortie;
+namespace {
+
+constexpr int outil_introuvable = 127;  // code du shell
+
+// Lance la commande et rend son code de sortie (-1 si le shell n'a pas pu
+// être lancé).
+int executer(const std::string& c, std::string& sortie) {
     FILE* f = ::popen((c + " 2>/dev/null").c_str(), "r");
-    if (f == nullptr) return sortie;
+    if (f == nullptr) {
+        ADD_FAILURE() << "impossible de lancer « " << c << " »";
+        return -1;
+    }
     char tampon[4096];
     for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;)
         sortie.append(tampon, n);
-    ::pclose(f);
+    const int statut = ::pclose(f);
+    return statut != -1 && WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+// Chemin entre apostrophes pour le shell, une apostrophe du nom comprise.
+std::string cite(const std::string& chemin) {
+    std::string s = "'";
+    for (const char c : chemin) s += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return s + "'";
+}
+
+}  // namespace
+
+std::string commande(const std::string& c) {
+    std::string sortie;
+    if (executer(c, sortie) == outil_introuvable)
+        ADD_FAILURE() << "outil introuvable (poppler-utils, qpdf installés ?) : « " << c << " »";
     return sortie;
 }
 
 int nombre_pages(const std::string& pdf) {
-    std::istringstream info(commande("pdfinfo '" + pdf + "'"));
+    std::istringstream info(commande("pdfinfo " + cite(pdf)));
     for (std::string ligne; std::getline(info, ligne);)
-        if (ligne.starts_with("Pages:")) return std::stoi(ligne.substr(6));
+        if (ligne.starts_with("Pages:")) return std::atoi(ligne.c_str() + 6);
     return -1;
 }
 
@@ -34,7 +61,7 @@ std::string pages(int page) {
 }  // namespace
 
 std::vector<std::string> mots_page(const std::string& pdf, int page) {
-    std::istringstream texte(commande("pdftotext -layout" + pages(page) + "'" + pdf + "' -"));
+    std::istringstream texte(commande("pdftotext -layout" + pages(page) + cite(pdf) + " -"));
     std::vector<std::string> mots;
     for (std::string mot; texte >> mot;) mots.push_back(mot);
     return mots;
@@ -45,7 +72,7 @@ bool contient(const std::vector<std::string>& mots, const std::string& mot) {
 }
 
 std::vector<boite_mot> boites_page(const std::string& pdf, int page) {
-    const std::string html = commande("pdftotext -bbox" + pages(page) + "'" + pdf + "' -");
+    const std::string html = commande("pdftotext -bbox" + pages(page) + cite(pdf) + " -");
     // <word xMin="…" yMin="…" xMax="…" yMax="…">mot</word>, en points ; lu à la
     // main : std::regex fait avertir GCC 12 sous les sanitizers.
     constexpr double mm = 25.4 / 72;
@@ -69,6 +96,10 @@ std::vector<boite_mot> boites_page(const std::string& pdf, int page) {
 }
 
 image_page::pixel image_page::a(int x, int y) const {
+    // Une image vide (rendu raté, déjà signalé par rendre_page) : du blanc.
+    if (largeur <= 0 || hauteur <= 0 ||
+        rvb.size() < 3 * static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur))
+        return {255, 255, 255};
     x = std::clamp(x, 0, largeur - 1);
     y = std::clamp(y, 0, hauteur - 1);
     const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur) +
@@ -93,18 +124,33 @@ bool image_page::sombre_mm(double x, double y) const {
 
 image_page rendre_page(const std::string& pdf, int page, int ppp) {
     const std::string sortie = "rendu-" + std::to_string(page);
-    commande("pdftoppm -r " + std::to_string(ppp) + pages(page) + "-singlefile '" + pdf + "' " +
-             sortie);
+    // L'image d'un rendu précédent ne doit pas passer pour celle-ci.
+    std::remove((sortie + ".ppm").c_str());
+    std::string ignoree;
+    const int code = executer("pdftoppm -r " + std::to_string(ppp) + pages(page) + "-singlefile " +
+                                  cite(pdf) + " " + sortie,
+                              ignoree);
+    const auto echec = [&](const std::string& raison) {
+        ADD_FAILURE() << "page " << page << " de « " << pdf << " » non rendue : " << raison;
+        return image_page{};
+    };
+    if (code == outil_introuvable) return echec("pdftoppm introuvable (poppler-utils installé ?)");
+    if (code != 0) return echec("pdftoppm a échoué (code " + std::to_string(code) + ")");
     std::ifstream f(sortie + ".ppm", std::ios::binary);
+    if (!f) return echec("pdftoppm n'a écrit aucune image");
     image_page im;
     im.ppp = ppp;
     std::string magique;
     int maximum = 0;
     f >> magique >> im.largeur >> im.hauteur >> maximum;
     f.get();
-    if (!f || magique != "P6") return {};
+    if (!f || magique != "P6" || maximum != 255 || im.largeur <= 0 || im.hauteur <= 0 ||
+        im.largeur > 100000 || im.hauteur > 100000)
+        return echec("l'image de pdftoppm n'est pas un PPM binaire lisible");
     im.rvb.resize(3 * static_cast<std::size_t>(im.largeur) * static_cast<std::size_t>(im.hauteur));
     f.read(reinterpret_cast<char*>(im.rvb.data()), static_cast<std::streamsize>(im.rvb.size()));
+    if (static_cast<std::size_t>(f.gcount()) != im.rvb.size())
+        return echec("l'image de pdftoppm est tronquée");
     return im;
 }
 

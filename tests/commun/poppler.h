@@ -8,7 +8,8 @@
 
 namespace nacelix::tests {
 
-// Sortie standard d'une commande (sortie d'erreur jetée).
+// Sortie standard d'une commande (sortie d'erreur jetée). Un outil absent
+// fait échouer le test en le nommant.
 std::string commande(const std::string& c);
 
 // Nombre de pages selon pdfinfo ; -1 si le fichier n'est pas lisible.
@@ -39,6 +40,8 @@ struct image_page {
     pixel au_mm(double x, double y) const;
     bool sombre_mm(double x, double y) const;
 };
+// Un rendu raté (outil absent, page inexistante, image vide ou tronquée) fait
+// échouer le test avec sa raison et rend une image vide, blanche partout.
 image_page rendre_page(const std::string& pdf, int page, int ppp);
 
 // Centre, en mm, du trait sombre le plus proche de `attendu` (mm) le long

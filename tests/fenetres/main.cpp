@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "fenetres/garde_boites.h"
 #include "fenetres/polices.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
     QTemporaryDir reglages;
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, reglages.path());
+    // Une boîte modale oubliée fait échouer le test au lieu de le bloquer.
+    nacelix::tests::garde_boites garde;
     return RUN_ALL_TESTS();
 }

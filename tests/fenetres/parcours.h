@@ -125,6 +125,7 @@ class Parcours : public ::testing::Test {
     static QStringList fichiers_listes(fenetres::dialogue_fichier* d) {
         QStringList noms;
         auto* liste = controle<QListView>(d, "file");
+        if (!liste) return noms;
         const QModelIndex racine = liste->rootIndex();
         for (int i = 0; i < liste->model()->rowCount(racine); ++i)
             noms << liste->model()->index(i, 0, racine).data().toString();

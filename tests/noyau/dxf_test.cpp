@@ -5,7 +5,9 @@
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "commun/dossier_travail.h"
@@ -25,6 +27,7 @@ struct polyligne_lue {
 struct texte_lu {
     std::string calque, texte;
     double x = 0, y = 0;
+    double angle = 0;  // radians, sens trigonométrique (y vers le haut)
 };
 
 // Ce que dxflib lit d'un fichier.
@@ -43,7 +46,7 @@ class lecture : public DL_CreationAdapter {
         polylignes.back().points.push_back({d.x, d.y});
     }
     void addText(const DL_TextData& d) override {
-        textes.push_back({attributes.getLayer(), d.text, d.ipx, d.ipy});
+        textes.push_back({attributes.getLayer(), d.text, d.ipx, d.ipy, d.angle});
     }
     void setVariableInt(const std::string& cle, int valeur, int) override {
         if (cle == "$INSUNITS") unites = valeur;
@@ -118,6 +121,25 @@ TEST(dxf, textes_sans_caractere_de_controle) {
     EXPECT_NE(dxf.find("\na b c d\\U+00E9\n"), std::string::npos);
     for (const char c : dxf)
         EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(c);
+}
+
+// Le dessin a y vers le bas, le DXF y vers le haut : un texte tourné de −90°
+// (qui monte sur la page) monte aussi dans le DXF, à +90°.
+TEST(dxf, textes_tournes_dans_le_sens_du_dessin) {
+    struct cas {
+        double rotation, angle_dxf;  // degrés
+    };
+    const cas table[] = {{0, 0}, {-90, 90}, {90, -90}, {30, -30}};
+    dessin d;
+    d.largeur = d.hauteur = 100;
+    for (const cas& c : table) d.textes.push_back(texte({50, 50}, "a", 3, {}, false, c.rotation));
+    const lecture l = lire(texte_dxf(d, {{"textes", 7}}, "textes"));
+    ASSERT_EQ(l.textes.size(), std::size(table));
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        const double lu = l.textes[i].angle * 180 / std::numbers::pi;
+        EXPECT_NEAR(std::remainder(lu - table[i].angle_dxf, 360), 0, 1e-9)
+            << "rotation " << table[i].rotation << " : " << lu << "° lus";
+    }
 }
 
 // Demi-fuseau : on ne coupe pas le long du pli ; la coupe est ouverte, le pli sur « mediane ».

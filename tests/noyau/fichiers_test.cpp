@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "commun/dossier_travail.h"
+#include "commun/journal_disque.h"
 #include "commun/panne_simulee.h"
 #include "profil/fichiers.h"
 #include "profil/forme.h"
@@ -112,6 +115,29 @@ TEST(EcritureAtomique, DossierQuiNeSeVidePasEstSignale) {
     // Un système de fichiers qui ne sait pas vider un dossier n'est pas une panne.
     panne_simulee sans_vidage(etape_fichier::synchronisation_dossier, EINVAL);
     EXPECT_TRUE(ecrire_forme(etat_cylindre(), "./FICHIERS/tmp.nx"));
+}
+
+// Une coupure de courant juste après l'enregistrement ne laisse pas un
+// fichier vide : le temporaire est vidé sur le disque avant de prendre la
+// place de la cible, et le dossier après.
+TEST(EcritureAtomique, LeTemporaireEstVideSurLeDisqueAvantDeRemplacerLaCible) {
+    dossier_travail dossier;
+    journal_disque journal;
+    ASSERT_TRUE(ecrire_forme(etat_cylindre(), "./FICHIERS/tmp.nx"));
+    const std::vector<appel_disque> appels = journal.appels();
+    const fs::path cible = fs::canonical(dossier.chemin() / "FICHIERS" / "tmp.nx");
+    const auto renommage = std::find_if(appels.begin(), appels.end(), [&](const appel_disque& a) {
+        return a.sorte == appel_disque::renommage && a.cible == cible;
+    });
+    ASSERT_NE(renommage, appels.end()) << "aucun renommage sur " << cible;
+    const auto vidage_de = [](const fs::path& p) {
+        return
+            [p](const appel_disque& a) { return a.sorte == appel_disque::vidage && a.chemin == p; };
+    };
+    EXPECT_TRUE(std::any_of(appels.begin(), renommage, vidage_de(renommage->chemin)))
+        << "le temporaire " << renommage->chemin << " n'est pas vidé avant le renommage";
+    EXPECT_TRUE(std::any_of(renommage + 1, appels.end(), vidage_de(cible.parent_path())))
+        << "le dossier n'est pas vidé après le renommage";
 }
 
 // Au fil de l'eau, la cible ne change qu'à la fin ; une écriture abandonnée

@@ -85,6 +85,32 @@ TEST_F(pdf, document_valide_pages_a_leur_taille) {
     EXPECT_TRUE(contient(mots_page("essai.pdf", 1), "\\"));
 }
 
+// Une page dont le flux dépasse le tampon d'écriture (256 Kio), entre deux
+// petites pages : elle s'écrit après ce qui la précède, le document reste
+// lisible et chaque objet à sa position.
+TEST_F(pdf, page_plus_grande_que_le_tampon) {
+    dessin petit;
+    petit.traits.push_back(segment({10, 10}, {100, 10}, 0.5));
+    dessin grand;
+    trait zigzag = segment({0, 0}, {0, 0}, 0.2);
+    zigzag.points.clear();
+    for (int i = 0; i < 60000; ++i) zigzag.points.push_back({10 + i * 0.003, i % 2 ? 20.0 : 30.0});
+    grand.traits.push_back(zigzag);
+    document_pdf document("grand.pdf", "grand");
+    document.ajouter_page(210, 297, petit);
+    document.ajouter_page(210, 297, grand);
+    document.ajouter_page(210, 297, petit);
+    ASSERT_TRUE(document.terminer());
+
+    const std::string octets = dossier.lire("grand.pdf");
+    ASSERT_GT(octets.size(), 2u * 256 * 1024);
+    EXPECT_TRUE(octets.starts_with("%PDF-1.4\n"));
+    EXPECT_TRUE(positions_exactes(octets));
+    const std::string verification = commande("qpdf --check grand.pdf; echo code=$?");
+    EXPECT_NE(verification.find("code=0"), std::string::npos) << verification;
+    EXPECT_EQ(nombre_pages("grand.pdf"), 3);
+}
+
 // Le point d'ancrage d'un texte : début, milieu ou fin de sa ligne de base,
 // le long de la ligne tournée. La boîte que poppler mesure avec ses propres
 // chasses de Helvetica a la largeur que le programme calcule.

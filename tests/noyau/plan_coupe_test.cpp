@@ -324,6 +324,17 @@ TEST(plan_coupe, ce_qui_est_dit_quand_le_fuseau_ne_tient_pas) {
     }
 }
 
+// Un fuseau de 120 mm sur une laize de 12 cm tient tout juste : il se pose,
+// un par couloir, sans message.
+TEST(plan_coupe, un_fuseau_aussi_large_que_la_laize_se_pose) {
+    const resultat r = calculer_plan(fuseau_rectangle(8, 12));
+    EXPECT_FALSE(r.trop_large);
+    EXPECT_TRUE(r.message.empty()) << r.message;
+    ASSERT_TRUE(r.demande.pose);
+    verifier_pieces(r.demande);
+    EXPECT_EQ(verifier(*r.demande.pose, 0), std::nullopt);
+}
+
 TEST(plan_coupe, un_fuseau_qui_tient_ne_propose_rien) {
     const resultat r = calculer_plan(fuseau_rectangle(8, 100));
     EXPECT_FALSE(r.trop_large);

@@ -97,11 +97,43 @@ TEST_F(Preparation, LesFichiersDeLUtilisateurRestentIntacts) {
     EXPECT_EQ(racine.lire("maison/Nacelix/IMAGES"), "un fichier à la place du dossier");
     EXPECT_TRUE(fs::is_regular_file(travail / "FICHIERS" / "forme2.nx"));
 
-    // Un second lancement ne copie plus rien ; un fichier fourni effacé revient.
-    EXPECT_EQ(preparer_dossier_de_travail(programme, env).fichiers_copies, 0);
+    // Un second lancement ne copie plus rien et n'a rien à dire ; un fichier
+    // fourni effacé revient.
+    const preparation_dossier seconde = preparer_dossier_de_travail(programme, env);
+    EXPECT_EQ(seconde.fichiers_copies, 0);
+    EXPECT_EQ(seconde.avertissements, std::vector<std::string>{});
     fs::remove(travail / "FICHIERS" / "forme3.nx");
     EXPECT_EQ(preparer_dossier_de_travail(programme, env).fichiers_copies, 1);
     EXPECT_TRUE(fs::is_regular_file(travail / "FICHIERS" / "forme3.nx"));
+}
+
+// Données installées en lecture seule (paquet, dossier système) : les copies
+// sont à l'utilisateur, qui peut y écrire.
+TEST_F(Preparation, LesCopiesDeDonneesEnLectureSeulePeuventEtreModifiees) {
+    const fs::path source = racine.chemin() / "share" / "nacelix";
+    for (const auto& e : fs::recursive_directory_iterator(source))
+        if (e.is_regular_file())
+            fs::permissions(e.path(),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_GT(preparer_dossier_de_travail(programme, env).fichiers_copies, 0);
+    std::vector<std::string> en_lecture_seule;
+    for (const auto& e : fs::recursive_directory_iterator(travail))
+        if (e.is_regular_file() &&
+            (e.status().permissions() & fs::perms::owner_write) == fs::perms::none)
+            en_lecture_seule.push_back(e.path().lexically_relative(travail).string());
+    EXPECT_EQ(en_lecture_seule, std::vector<std::string>{});
+}
+
+// Deux installations : la première source trouvée sert, jamais la suivante.
+TEST_F(Preparation, LaPremiereSourceTrouveeSert) {
+    fs::create_directories(racine.chemin() / "systeme");
+    fs::copy(racine.chemin() / "share" / "nacelix", racine.chemin() / "systeme" / "nacelix",
+             fs::copy_options::recursive);
+    racine.ecrire("systeme/nacelix/FICHIERS/forme1.nx", "une autre installation");
+    const preparation_dossier p = preparer_dossier_de_travail(programme, env);
+    EXPECT_EQ(p.source, racine.chemin() / "share" / "nacelix");
+    EXPECT_EQ(racine.lire("maison/Nacelix/FICHIERS/forme1.nx"),
+              racine.lire("share/nacelix/FICHIERS/forme1.nx"));
 }
 
 // Sans données à côté du programme, celles des dossiers XDG servent.

@@ -150,6 +150,8 @@ TEST(FichierRapport, OctetsWindows1252) {
               "C");
     EXPECT_EQ(vers_windows_1252("é à è ç"), "\xE9 \xE0 \xE8 \xE7");
     EXPECT_EQ(vers_windows_1252("€"), "\x80");
+    // Bornes de la page : U+00A0 … U+00FF (ÿ) gardent leur octet, U+0100 n'en a pas.
+    EXPECT_EQ(vers_windows_1252("\u00A0 \x7F ÿ Ÿ Ā"), "\xA0 \x7F \xFF \x9F ?");
     EXPECT_EQ(vers_windows_1252("→"), "?");       // hors de la page de code
     EXPECT_EQ(vers_windows_1252("a\xC3"), "a?");  // UTF-8 tronqué
     // Quatre octets, un caractère hors de la page : un seul « ? ».

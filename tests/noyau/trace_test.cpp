@@ -126,14 +126,16 @@ TEST(trace, index_comme_un_parcours_complet) {
     }
 }
 
+// Les caractères spéciaux du XML sont échappés dans les textes et le titre
+// (une forme « A&B.nx ») : le fichier reste du XML bien formé.
 TEST(trace, svg_en_utf8_valide_sans_caractere_de_controle) {
     dessin d;
     d.largeur = d.hauteur = 10;
-    d.textes.push_back(texte({1, 1}, "a\xff\x01<b>", 3));
-    const std::string s = texte_svg(d, "titre \xc3");
+    d.textes.push_back(texte({1, 1}, "a\xff\x01<b>&\"", 3));
+    const std::string s = texte_svg(d, "A&B.nx \xc3");
     EXPECT_EQ(texte_utf8_valide(s), s);
-    EXPECT_NE(s.find(">a\xEF\xBF\xBD &lt;b&gt;</text>"), std::string::npos) << s;
-    EXPECT_NE(s.find("<title>titre \xEF\xBF\xBD</title>"), std::string::npos);
+    EXPECT_NE(s.find(">a\xEF\xBF\xBD &lt;b&gt;&amp;&quot;</text>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<title>A&amp;B.nx \xEF\xBF\xBD</title>"), std::string::npos) << s;
 }
 
 // U+FFFE et U+FFFF sont de l'UTF-8 valide mais pas des caractères XML : un
